@@ -1,0 +1,82 @@
+#include "core/tables/index_table.h"
+
+#include "core/text/numbers.h"
+
+namespace revalor {
+
+IndexKind indexKindOf(std::string_view text) {
+    if (text == "moeda") return IndexKind::Moeda;
+    if (text == "multiplicador") return IndexKind::Multiplicador;
+    if (text == "acumulado") return IndexKind::Acumulado;
+    if (text == "percentual") return IndexKind::Percentual;
+    return IndexKind::Other;
+}
+
+void IndexTable::assign(TextGrid grid) {
+    grid_ = std::move(grid);
+    invalidate();
+}
+
+void IndexTable::setCell(int column, int row, std::string text) {
+    grid_.setCell(column, row, std::move(text));
+    invalidate();
+}
+
+void IndexTable::invalidate() {
+    monthIndexBuilt_ = false;
+    monthIndex_.clear();
+    values_.clear();
+    divisors_.clear();
+}
+
+void IndexTable::buildMonthIndex() const {
+    monthIndex_.clear();
+    for (int r = 1; r <= lastRow(); ++r) {
+        const std::string& month = grid_.cell(0, r);
+        auto [it, inserted] = monthIndex_.try_emplace(month, RowSpan{r, r});
+        if (!inserted) it->second.last = r;
+    }
+    monthIndexBuilt_ = true;
+}
+
+int IndexTable::firstRowOf(std::string_view month) const {
+    if (!monthIndexBuilt_) buildMonthIndex();
+    const auto it = monthIndex_.find(std::string(month));
+    return it == monthIndex_.end() ? -1 : it->second.first;
+}
+
+int IndexTable::lastRowOf(std::string_view month) const {
+    if (!monthIndexBuilt_) buildMonthIndex();
+    const auto it = monthIndex_.find(std::string(month));
+    return it == monthIndex_.end() ? -1 : it->second.last;
+}
+
+long double IndexTable::plainValue(int row) const {
+    if (row < 0 || row > lastRow()) return StrToFloat(grid_.cell(1, row));
+    if (values_.size() != static_cast<std::size_t>(rowCount())) values_.assign(static_cast<std::size_t>(rowCount()), {});
+    CachedNumber& c = values_[static_cast<std::size_t>(row)];
+    if (!c.known) {
+        c.value = StrToFloat(grid_.cell(1, row));
+        c.known = true;
+    }
+    return c.value;
+}
+
+long double IndexTable::plainDivisor(int row) const {
+    const std::string& text = grid_.cell(3, row);
+    if (!checkinteiro(text)) return 1;
+    if (row < 0 || row > lastRow()) return StrToFloat(text);
+    if (divisors_.size() != static_cast<std::size_t>(rowCount())) divisors_.assign(static_cast<std::size_t>(rowCount()), {});
+    CachedNumber& c = divisors_[static_cast<std::size_t>(row)];
+    if (!c.known) {
+        c.value = StrToFloat(text);
+        c.known = true;
+    }
+    return c.value;
+}
+
+std::string indexCoverageLabel(const IndexTable& table) {
+    return "Índice atualizado de: " + table.firstMonth() + " até: " + table.lastMonth();
+}
+
+}  // namespace revalor

@@ -1,0 +1,70 @@
+#pragma once
+// Calendar dates and the date texts of the calculations ("dd/mm/yyyy",
+// months "mm/yyyy"): normalisation, reading, writing and the whole years,
+// months and days between two dates.
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace revalor {
+
+// A calendar date as a day number (proleptic Gregorian calendar).
+class Date {
+public:
+    Date() = default;
+    static Date fromYmd(int year, int month, int day);
+
+    int year() const;
+    int month() const;
+    int day() const;
+    std::int64_t serial() const { return serial_; }
+
+    friend auto operator<=>(const Date&, const Date&) = default;
+    friend std::int64_t operator-(const Date& a, const Date& b) { return a.serial_ - b.serial_; }
+
+private:
+    explicit Date(std::int64_t serial) : serial_(serial) {}
+    std::int64_t serial_ = 0;
+};
+
+bool Bissexto(int year);
+bool AnoBiSexto(int year);
+int DiasPorMes(int year, int month);
+
+// Adds n months (n may be negative), keeping the day of the month clamped to
+// the length of the resulting month: 31/03/2020 minus one month is 29/02/2020.
+Date IncMonth(Date date, int months);
+
+// Normalises a typed date to "dd/mm/yyyy" with day and month brought into
+// range, or returns the empty text for a date that is not there. Two-digit
+// years map to 1931-2030. A day, month or year position that is not a number
+// fails with the invalid-integer message.
+std::string validadata(std::string_view data);
+
+// Reads "dd/mm/yyyy" (day first; a two-digit year as validadata expands it).
+// Fails with the invalid-date message.
+Date StrToDate(std::string_view text);
+// Writes "dd/mm/yyyy".
+std::string DateToStr(Date date);
+// Writes "mm/yyyy".
+std::string MonthToStr(Date date);
+
+// Steps finalDate back by `step` months until it falls before inicial, then
+// undoes the last step; returns the whole steps taken. The day clamping of
+// each step carries into the next ones.
+int ContaPeriodos(Date& finalDate, Date inicial, int step);
+
+// Whole years, whole months and remaining days from inicial to final; all 0
+// when final is not later than inicial.
+void EntreDatas(Date dataFinal, Date dataInicial, int& anos, int& meses, int& dias);
+
+// Characters numprimeiro..numfim (counted from 1) of a date text: with 4 and
+// 10, the month text of a date.
+std::string unidata(std::string_view data, int numprimeiro = 4, int numfim = 10);
+// "01/" + characters 4 to 10 of a date text.
+std::string Concatdata10(std::string_view data);
+// "01/" + a month text.
+std::string Concatdata8(std::string_view month);
+
+}  // namespace revalor

@@ -1,0 +1,158 @@
+#include "core/text/number_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/text/numbers.h"
+#include "core/text/user_error.h"
+
+namespace revalor {
+namespace {
+
+struct PictureMask {
+    bool grouping = false;
+    int minIntegerDigits = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+};
+
+PictureMask parseMask(std::string_view mask) {
+    PictureMask m;
+    const auto point = mask.find('.');
+    const std::string_view integerPart = mask.substr(0, point);
+    for (const char c : integerPart) {
+        if (c == ',') m.grouping = true;
+        if (c == '0') ++m.minIntegerDigits;
+    }
+    if (point != std::string_view::npos) {
+        for (const char c : mask.substr(point + 1)) {
+            if (c == '0') {
+                ++m.minDecimals;
+                ++m.maxDecimals;
+            } else if (c == '#') {
+                ++m.maxDecimals;
+            }
+        }
+    }
+    return m;
+}
+
+// Significant digits of |value| (18 of them) and the decimal exponent of
+// the first one: |value| = 0.d1d2...d18 * 10^(exponent + 1).
+struct DecimalExpansion {
+    std::string digits;
+    int exponent = 0;
+};
+
+DecimalExpansion expand(long double magnitude) {
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
+    DecimalExpansion e;
+    if (ec != std::errc()) return e;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const auto ePos = text.find('e');
+    for (const char c : text.substr(0, ePos))
+        if (c >= '0' && c <= '9') e.digits.push_back(c);
+    e.exponent = std::atoi(std::string(text.substr(ePos + 1)).c_str());
+    return e;
+}
+
+std::string groupThousands(const std::string& integerDigits) {
+    std::string out;
+    const std::size_t n = integerDigits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(integerDigits[i]);
+        const std::size_t left = n - i - 1;
+        if (left > 0 && left % 3 == 0) out.push_back('.');
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string formatfloatx(std::string_view mask, long double value) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    const PictureMask m = parseMask(mask);
+    const bool negative = std::signbit(value);
+
+    // Integer and decimal digits after rounding to maxDecimals.
+    std::string integerDigits;
+    std::string decimalDigits;
+    if (value != 0) {
+        DecimalExpansion e = expand(std::fabs(value));
+        // Number of expansion digits that stay: those before the point plus
+        // maxDecimals after it.
+        const long keep = static_cast<long>(e.exponent) + 1 + m.maxDecimals;
+        if (keep >= 0 && keep < static_cast<long>(e.digits.size())) {
+            const bool roundUp = e.digits[static_cast<std::size_t>(keep)] >= '5';
+            e.digits.resize(static_cast<std::size_t>(keep));
+            if (roundUp) {
+                long i = keep - 1;
+                for (; i >= 0; --i) {
+                    char& d = e.digits[static_cast<std::size_t>(i)];
+                    if (d == '9') {
+                        d = '0';
+                    } else {
+                        ++d;
+                        break;
+                    }
+                }
+                if (i < 0) {  // carried past the first digit: 99.9 -> 100
+                    e.digits.insert(e.digits.begin(), '1');
+                    ++e.exponent;
+                }
+            }
+        } else if (keep < 0) {
+            e.digits.clear();
+        }
+        // Place the digits around the decimal point.
+        const long pointAt = static_cast<long>(e.exponent) + 1;  // digits before the point
+        for (long i = 0; i < static_cast<long>(e.digits.size()); ++i) {
+            if (i < pointAt)
+                integerDigits.push_back(e.digits[static_cast<std::size_t>(i)]);
+            else
+                break;
+        }
+        if (pointAt > static_cast<long>(e.digits.size()))
+            integerDigits.append(static_cast<std::size_t>(pointAt - static_cast<long>(e.digits.size())), '0');
+        if (pointAt < 0) decimalDigits.append(static_cast<std::size_t>(-pointAt), '0');
+        for (long i = std::max(pointAt, 0L); i < static_cast<long>(e.digits.size()); ++i)
+            decimalDigits.push_back(e.digits[static_cast<std::size_t>(i)]);
+        if (static_cast<int>(decimalDigits.size()) > m.maxDecimals)
+            decimalDigits.resize(static_cast<std::size_t>(m.maxDecimals));
+    }
+    // Drop leading zeros of the integer part, trailing zeros beyond the
+    // minimum of decimals, then pad to the mask's minimums.
+    const auto firstNonZero = integerDigits.find_first_not_of('0');
+    integerDigits = firstNonZero == std::string::npos ? std::string() : integerDigits.substr(firstNonZero);
+    const bool isZero = integerDigits.empty() && decimalDigits.find_first_not_of('0') == std::string::npos;
+    while (static_cast<int>(decimalDigits.size()) > m.minDecimals && decimalDigits.back() == '0')
+        decimalDigits.pop_back();
+    if (static_cast<int>(decimalDigits.size()) < m.minDecimals)
+        decimalDigits.append(static_cast<std::size_t>(m.minDecimals) - decimalDigits.size(), '0');
+    if (static_cast<int>(integerDigits.size()) < m.minIntegerDigits)
+        integerDigits.insert(0, static_cast<std::size_t>(m.minIntegerDigits) - integerDigits.size(), '0');
+
+    std::string out;
+    if (negative && !isZero) out.push_back('-');
+    out += m.grouping ? groupThousands(integerDigits) : integerDigits;
+    if (!decimalDigits.empty()) {
+        out.push_back(',');
+        out += decimalDigits;
+    }
+    return out;
+}
+
+std::string formatafloat(std::string_view mask, std::string_view text) {
+    const std::string_view source = text.empty() ? std::string_view("0,00") : text;
+    std::string digits;
+    for (const char c : source)
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    const long double hundredths = StrToFloat(digits);
+    return formatfloatx(mask, hundredths / 100);
+}
+
+}  // namespace revalor
