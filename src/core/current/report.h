@@ -1,0 +1,21 @@
+#pragma once
+// The report document "imp.html" of the current method.
+#include <filesystem>
+#include <string>
+
+#include "core/current/request.h"
+#include "core/session/shared_state.h"
+
+namespace revalor {
+
+// The text row of the explanation blocks and the footer.
+std::string concx(const std::string& s);
+
+// The whole document as Windows-1252 bytes. Fills the empty cells of Smes
+// and PlanilhaCustas with "&nbsp;" first, as the report tables need.
+std::string reportDocument(CurrentMethodRequest& request, const SharedState& shared);
+
+// Writes "imp.html" in the data folder (through a temporary file).
+void impx(CurrentMethodRequest& request, const SharedState& shared);
+
+}  // namespace revalor

@@ -1,0 +1,13 @@
+#include "core/current/request.h"
+
+namespace revalor {
+
+CurrentMethodRequest::CurrentMethodRequest() {
+    const char* valueHeaders[] = {"Data", "Valor", "Descrição", "Aplicar Juros", "Aplicar Multa",
+                                  "Aplicar Correção"};
+    for (int c = 0; c < 6; ++c) SValores.setCell(c, 0, valueHeaders[c]);
+    const char* costHeaders[] = {"Data", "Valor", "Descrição"};
+    for (int c = 0; c < 3; ++c) SCustas.setCell(c, 0, costHeaders[c]);
+}
+
+}  // namespace revalor

@@ -1,0 +1,17 @@
+#pragma once
+// How the wizards and the start-up talk to the user: a plain message box and
+// a Yes/No confirmation. The desktop program shows Qt message boxes, the
+// command line prints, and the tests record.
+#include <string>
+
+namespace revalor {
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    virtual void message(const std::string& text) = 0;
+    // true for "Sim", false for "Não".
+    virtual bool confirm(const std::string& text) = 0;
+};
+
+}  // namespace revalor
