@@ -1,0 +1,8 @@
+// TEMPORARY: replaced by the real computation (being written now).
+#include "core/current/calculation.h"
+
+#include <stdexcept>
+
+namespace revalor {
+void page3x(CurrentMethodCalculation&) { throw std::logic_error("page3x not written yet"); }
+}  // namespace revalor
