@@ -3,6 +3,7 @@
 #include "core/text/dates.h"
 #include "core/text/number_format.h"
 #include "core/text/numbers.h"
+#include "core/text/user_error.h"
 
 namespace revalor {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 Date firstOfMonth(std::string_view text) {
     if (text.size() == 10) return StrToDate("01/" + MonthToStr(StrToDate(text)));
     if (text.size() == 7) return StrToDate(Concatdata8(text));
-    return StrToDate(text);  // not a date or month text: fails with the date message
+    failInvalidDate(std::string(text));  // neither a date nor a month text
 }
 
 bool blankAfterTrim(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }

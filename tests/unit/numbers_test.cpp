@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/text/number_format.h"
+#include "core/text/numbers.h"
+#include "core/text/power.h"
+#include "core/text/user_error.h"
+
+namespace revalor {
+namespace {
+
+std::string failureOf(auto&& action) {
+    try {
+        action();
+    } catch (const UserError& e) {
+        return e.what();
+    }
+    return "no failure";
+}
+
+TEST(CharacterFilters, KeepOnlyTheirCharacters) {
+    EXPECT_EQ(RemoveChar(" 1a5/0-3/2013 "), "15/03/2013");
+    EXPECT_EQ(RemovePontoS("R$ -1.234,56%"), "-1234,56");
+    EXPECT_EQ(RemovePontoX("R$ -1.234,56%"), "-1.234,56");
+    EXPECT_FALSE(checkinteiro("  /  /    "));
+    EXPECT_TRUE(checkinteiro("R$ 0"));
+    EXPECT_FALSE(checkinteiro(""));
+}
+
+struct ReadCase {
+    const char* text;
+    NumberReader reader;
+    long double expected;
+};
+
+TEST(RemovePonto, ReadsBrazilianNumbers) {
+    const std::vector<ReadCase> cases = {
+        {"1.234,56", NumberReader::Current, 1234.56L},
+        {"1.5", NumberReader::Current, 15},
+        {"R$ 2.000,00", NumberReader::Current, 2000},
+        {"0,5%", NumberReader::Current, 0.5L},
+        {"-0,5", NumberReader::Current, -0.5L},
+        {"1.234.567,891", NumberReader::Previous, 1234567.891L},
+        {"", NumberReader::Current, 0},
+        {"abc", NumberReader::TableUtility, 0},
+        {"2,1234567890", NumberReader::TableUtility, 2.12345678L},
+        {"1,123456789", NumberReader::TableUtility, 1.12345678L},
+        {"1,1,5", NumberReader::TableUtility, 1.15L},  // later commas dropped within the 8 decimals
+        {"-", NumberReader::TableUtility, 0},            // no digit at all
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemovePonto(c.text, c.reader), c.expected) << c.text << " reader " << int(c.reader);
+}
+
+TEST(RemovePonto, UnreadableRestsFailInEveryReader) {
+    EXPECT_EQ(failureOf([] { RemovePonto("", NumberReader::Previous); }),
+              "'' is not a valid floating point value");
+    for (auto reader : {NumberReader::Current, NumberReader::Previous}) {
+        EXPECT_EQ(failureOf([&] { RemovePonto("1,2,3", reader); }), "'1,2,3' is not a valid floating point value");
+    }
+    for (auto reader : {NumberReader::Current, NumberReader::Previous, NumberReader::TableUtility})
+        EXPECT_EQ(failureOf([&] { RemovePonto("5-", reader); }), "'5-' is not a valid floating point value");
+    // The table utilities keep the first character after the comma whatever it is.
+    EXPECT_EQ(failureOf([] { RemovePonto("1,,2", NumberReader::TableUtility); }),
+              "'1,,2' is not a valid floating point value");
+    EXPECT_EQ(failureOf([] { RemovePonto("-", NumberReader::Current); }), "'-' is not a valid floating point value");
+}
+
+TEST(PlainConversions, RejectGroupingAndGarbage) {
+    EXPECT_EQ(StrToFloat(" 0,51 "), 0.51L);
+    EXPECT_EQ(StrToFloat("-0,12"), -0.12L);
+    EXPECT_EQ(StrToFloat("1000"), 1000);
+    EXPECT_EQ(StrToFloat("1,5E2"), 150);
+    EXPECT_EQ(failureOf([] { StrToFloat("1.000"); }), "'1.000' is not a valid floating point value");
+    EXPECT_EQ(failureOf([] { StrToFloat(","); }), "',' is not a valid floating point value");
+    EXPECT_EQ(StrToInt(" 42"), 42);
+    EXPECT_EQ(StrToInt("-7"), -7);
+    EXPECT_EQ(failureOf([] { StrToInt("1/"); }), "''1/'' is not a valid integer value");
+    EXPECT_EQ(failureOf([] { StrToInt("99999999999"); }), "''99999999999'' is not a valid integer value");
+}
+
+struct FormatCase {
+    const char* mask;
+    long double value;
+    const char* expected;
+};
+
+TEST(Formatfloatx, WritesEveryMaskWithHalvesAwayFromZero) {
+    const std::vector<FormatCase> cases = {
+        {"#,##0.00", 0.125L, "0,13"},
+        {"#,##0.00", -0.125L, "-0,13"},
+        {"#,##0.00", -1234.5L, "-1.234,50"},
+        {"#,##0.00", 1234.5L, "1.234,50"},
+        {"#,##0.00", 0, "0,00"},
+        {"#,##0.00", -0.001L, "0,00"},  // rounds to zero: no sign
+        {"#,##0.00", 999.995L, "1.000,00"},
+        {"#,##0.00", 1234567890.126L, "1.234.567.890,13"},
+        {"#,##0.00", 2.675L, "2,68"},  // the binary value is below 2.675; 18 digits round it back up
+        {"#,##0.00######", 0.486755056534L, "0,48675506"},
+        {"#,##0.00######", 1.5L, "1,50"},
+        {"#,##0.00######", 1234.123456789L, "1.234,12345679"},
+        {"0.00", 12.345L, "12,35"},
+        {"0.00", 1234.5L, "1234,50"},
+        {"0.000000000000", 6, "6,000000000000"},
+        {"#,##0.000000000000", 1000.5L, "1.000,500000000000"},
+        {"0.000000", 1.2345675L, "1,234568"},
+        {"#,##0.000000", 1234.5678904L, "1.234,567890"},
+        {"#,#0.0000", 1234.56785L, "1.234,5679"},
+        {"#,#0.0000", 0.5L, "0,5000"},
+        {"#,##0.00", 1e-20L, "0,00"},
+        {"#,##0.00", 123456789012345678901.0L, "123.456.789.012.345.679.000,00"},  // 18 significant digits
+        {"#,##0.00", 0.005L, "0,01"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatfloatx(c.mask, c.value), c.expected) << c.mask << " " << double(c.value);
+}
+
+TEST(Formatafloat, TillStyleEntry) {
+    EXPECT_EQ(formatafloat("#,##0.00", ""), "0,00");
+    std::string field = "0,00";
+    const std::vector<std::string> shown = {"0,01", "0,12", "1,23", "12,34", "123,45", "1.234,56"};
+    const char keys[] = "123456";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        field = formatafloat("#,##0.00", field + keys[i]);
+        EXPECT_EQ(field, shown[i]);
+    }
+    EXPECT_EQ(formatafloat("#,##0.00", "1.234,5"), "123,45");  // a removed digit shifts right
+    EXPECT_EQ(failureOf([] { formatafloat("#,##0.00", "abc"); }), "'' is not a valid floating point value");
+}
+
+TEST(Powers, PotAndRaizN) {
+    EXPECT_DOUBLE_EQ(Pot(1.01, 12), 1.1268250301319698);
+    EXPECT_DOUBLE_EQ(Pot(2, 0.5), std::sqrt(2.0));
+    EXPECT_EQ(RaizN(8, 0), 0);
+    EXPECT_DOUBLE_EQ(RaizN(8, 3), 2);
+    EXPECT_EQ(RaizN(5, 1), 5);
+    EXPECT_THROW(Pot(0, 2), UserError);
+    EXPECT_EQ(Iif(true, 1, 2), 1);
+    EXPECT_EQ(Iif(false, 1, 2), 2);
+}
+
+}  // namespace
+}  // namespace revalor
