@@ -1,8 +1,253 @@
-// TEMPORARY: replaced by the real computation (being written now).
-#include "core/current/calculation.h"
+// The month-by-month statement of the current method: for every installment
+// its line, then one row per month from its due date to the target date with
+// the month's index percentage and the value after that month, a final row at
+// the target date, its interest lines and its fine; then the subtotal, the
+// attorney fees, the fine of Art. 475-J and the total.
+//
+// Every value is written "#,##0.00" and the next row starts from the written
+// value read back, so each month's value is rounded to the cent.
+#include <string>
+#include <utility>
 
-#include <stdexcept>
+#include "core/correction/factors.h"
+#include "core/current/calculation.h"
+#include "core/current/interest_modes.h"
+#include "core/tables/lookup.h"
+#include "core/text/dates.h"
+#include "core/text/number_format.h"
+#include "core/text/numbers.h"
 
 namespace revalor {
-void page3mesames(CurrentMethodCalculation&) { throw std::logic_error("page3mesames not written yet"); }
+namespace {
+
+constexpr int kColumns = 7;
+
+long double readNumber(std::string_view text) { return RemovePonto(text, NumberReader::Current); }
+
+std::string money(long double value) { return formatfloatx("#,##0.00", value); }
+
+std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
+
+std::string percentText(long double percent) { return formatfloatx("#,#0.0000", percent) + "%"; }
+
+// The lookup divisor as a number, parsed again only when its text changes
+// (it is read once per month row).
+class DivisorReader {
+public:
+    explicit DivisorReader(const LookupDivisor& divisor) : divisor_(divisor) {}
+    long double value() {
+        if (divisor_.text != text_) {
+            text_ = divisor_.text;
+            value_ = readNumber(text_);
+        }
+        return value_;
+    }
+
+private:
+    const LookupDivisor& divisor_;
+    std::string text_ = "1";
+    long double value_ = 1;
+};
+
+// One month row's cells: the row dated the first of a month carries the
+// value at the start of the previous month grown by that month's percentage
+// and divided by the lookup divisor.
+struct MonthRow {
+    std::string percent;  // column 4
+    std::string value;    // column 6
+    long double number;   // column 6 read back
+};
+
+MonthRow growByPercent(const std::string& percent, long double before, long double divisor) {
+    MonthRow row;
+    row.percent = percent;
+    row.value = money((readNumber(percent) * before / 100 + before) / divisor);
+    row.number = readNumber(row.value);
+    return row;
+}
+
+MonthRow unchanged(long double before, const std::string& beforeText) {
+    return {"0%", beforeText, before};
+}
+
+// Writes the rows of one installment from row `first` on and returns the row
+// of its last line (the single line or the final row) and its corrected
+// value.
+class InstallmentRows {
+public:
+    InstallmentRows(CurrentMethodCalculation& calc, DivisorReader& divisor) : calc_(calc), divisorNumber_(divisor) {}
+
+    std::pair<int, long double> write(int i, int first) {
+        const CurrentMethodRequest& r = calc_.request;
+        const TextGrid& values = r.SValores;
+        TextGrid& smes = calc_.request.Smes;
+        const std::string& dueTyped = values.cell(0, i);
+        const std::string valueText = money(readNumber(values.cell(1, i)));
+        const std::string description = bold(values.cell(2, i));
+        const Date due = StrToDate(validadata(dueTyped));
+        const Date target = StrToDate(validadata(r.Datafinal));
+
+        if (due == target) {
+            smes.setCell(6, first, valueText);
+            smes.setCell(0, first, description);
+            smes.setCell(1, first, dueTyped);
+            smes.setCell(2, first, valueText);
+            return {first, readNumber(valueText)};
+        }
+
+        smes.setCell(6, first, valueText);
+        smes.setCell(0, first, description);
+        smes.setCell(1, first, dueTyped);
+        smes.setCell(2, first, valueText);
+        smes.setCell(3, first, "X");
+        smes.setCell(4, first, "0%");
+
+        const bool corrects = values.cell(5, i) == "Sim";
+        const Date firstOfDueMonth = Date::fromYmd(due.year(), due.month(), 1);
+        std::string previousDate = validadata(dueTyped);
+        std::string before = valueText;
+        long double beforeNumber = readNumber(before);
+        int row = first;
+        for (int month = 1;; ++month) {
+            ++row;
+            const Date rowDate = IncMonth(firstOfDueMonth, month);
+            const bool followsInstallmentLine = month == 1;
+            long double index = 0;
+            if (corrects) {
+                index = readNumber(devolveindice(calc_.shared.indice, previousDate, calc_.divisor));
+            } else {
+                calc_.divisor.reset();
+            }
+
+            if (rowDate > target) {
+                const MonthRow last = finalRow(index, corrects && !followsInstallmentLine, before, beforeNumber);
+                smes.setCell(6, row, bold(last.value));
+                smes.setCell(1, row, bold(r.Datafinal));
+                smes.setCell(2, row, before);
+                smes.setCell(3, row, "X");
+                smes.setCell(4, row, last.percent);
+                return {row, last.number};
+            }
+
+            MonthRow next = unchanged(beforeNumber, before);
+            if (corrects) {
+                long double percent = index;
+                // Pro rata counts the first month from the due date's day; a
+                // month that starts on its first day counts whole.
+                if (r.Ccalprorata && previousDate.compare(0, 3, "01/") != 0)
+                    percent = devolveprorata(previousDate, index);
+                next = growByPercent(percentText(percent), beforeNumber, divisorNumber_.value());
+            }
+            std::string dateText = DateToStr(rowDate);
+            smes.setCell(6, row, next.value);
+            smes.setCell(1, row, dateText);
+            smes.setCell(2, row, std::move(before));
+            smes.setCell(3, row, "X");
+            smes.setCell(4, row, std::move(next.percent));
+            previousDate = std::move(dateText);
+            before = std::move(next.value);
+            beforeNumber = next.number;
+        }
+    }
+
+private:
+    // The row at the target date. Without pro rata it restates the value at
+    // the start of the target's month. With pro rata it adds the days of
+    // that month up to the target's day, when the row before it is the
+    // month's first day; an installment due in the target's month or later
+    // keeps its value, as the percentual factor does within one month.
+    MonthRow finalRow(long double index, bool growsToTheDay, const std::string& before, long double beforeNumber) {
+        const CurrentMethodRequest& r = calc_.request;
+        if (!r.Ccalprorata || !growsToTheDay) return unchanged(beforeNumber, before);
+        return growByPercent(percentText(devolveprorata2(validadata(r.Datafinal), index)), beforeNumber,
+                             divisorNumber_.value());
+    }
+
+    CurrentMethodCalculation& calc_;
+    DivisorReader& divisorNumber_;
+};
+
+}  // namespace
+
+void page3mesames(CurrentMethodCalculation& calc) {
+    CurrentMethodRequest& r = calc.request;
+    TextGrid& smes = r.Smes;
+    smes.clear();
+    smes.setColCount(kColumns);
+
+    int cursor = -1;
+    long double runningTotal = 0;
+    int installments = 0;
+    const InterestKind moratory = moratoryKind(r);
+    const InterestKind compensatory = compensatoryKind(r);
+    DivisorReader divisor(calc.divisor);
+    InstallmentRows installmentRows(calc, divisor);
+
+    for (int i = 1; i < r.SValores.rowCount() && checkinteiro(r.SValores.cell(1, i)); ++i) {
+        ++installments;
+        long double installmentTotal = 0;
+
+        const auto [lastRow, corrected] = installmentRows.write(i, cursor + 1);
+        cursor = lastRow;
+        const int installmentRow = lastRow;  // the interest lines take their base from it
+        ++cursor;                            // an empty row before the interest lines
+
+        const bool interest = r.SValores.cell(3, i) == "Sim";
+        if (interest && r.CAplicajur) {
+            installmentTotal = calcjurmoratorios(calc, moratory, cursor, i, installmentRow, installmentTotal);
+            ++cursor;
+        }
+        if (interest && r.CAplicajurcomp) {
+            installmentTotal = calcjurmoratorios(calc, compensatory, cursor, i, installmentRow, installmentTotal);
+            ++cursor;
+        }
+        installmentTotal += corrected;
+        runningTotal += installmentTotal;
+
+        if (r.SValores.cell(4, i) == "Sim" && r.Cmultas && checkinteiro(r.Emulta)) {
+            const long double base = r.Cmultassobrejuros ? installmentTotal : corrected;
+            const std::string fine = money(base * readNumber(r.Emulta) / 100);
+            smes.setCell(0, cursor + 1, "<b>Multa de: </b>" + r.Emulta + "%");
+            smes.setCell(6, cursor + 1, bold(fine));
+            runningTotal += readNumber(fine);
+            ++cursor;
+        }
+        ++cursor;  // an empty row separates installments
+    }
+
+    if (installments >= 2) {
+        smes.setCell(5, cursor + 1, "<b>Subtotal: </b>");
+        smes.setCell(6, cursor + 1, bold(money(runningTotal)));
+    }
+
+    if (!r.C475JSH && r.Chonrarios && checkinteiro(r.Ehonorarios)) {
+        ++cursor;
+        const long double fees = readNumber(r.Ehonorarios);
+        std::string fee;
+        if (r.Rhonoporcentagen) {
+            fee = money(fees * runningTotal / 100);
+            smes.setCell(5, cursor + 1, "<b>Honorários de: </b>" + r.Ehonorarios + "%");
+        } else {
+            fee = money(fees);
+            smes.setCell(5, cursor + 1, "<b>Honorários: </b>");
+        }
+        smes.setCell(6, cursor + 1, bold(fee));
+        runningTotal += readNumber(fee);
+    }
+
+    if (!r.CCustas && r.Cmulta475) {
+        ++cursor;
+        const std::string fine = money(runningTotal * 0.1L);
+        smes.setCell(5, cursor + 1, "<b>Multa do Art. 475J do CPC (10%): </b>");
+        smes.setCell(6, cursor + 1, bold(fine));
+        runningTotal += readNumber(fine);
+    }
+
+    // The total closes the statement, also when the court costs follow.
+    ++cursor;
+    smes.setCell(5, cursor + 1, "<b>TOTAL (" + r.Datafinal + "): </b>");
+    smes.setCell(6, cursor + 1, bold(devolvemoeda(calc.shared.indice, r.Datafinal) + money(runningTotal)));
+    smes.setRowCount(cursor + 2);
+}
+
 }  // namespace revalor

@@ -1,12 +1,34 @@
-// TEMPORARY: replaced by the real report writer (being written now).
 #include "core/current/report.h"
 
-#include <stdexcept>
+#include <vector>
+
+#include "core/report/calculation_report.h"
+#include "core/report/explanation_blocks.h"
+#include "core/report/report_writer.h"
 
 namespace revalor {
-std::string concx(const std::string& s) { return "<tr><td><div align=Justify>" + s + "</div></td></tr>"; }
-std::string reportDocument(CurrentMethodRequest&, const SharedState&) {
-    throw std::logic_error("reportDocument not written yet");
+namespace {
+
+// Below the tables, one section per interest kind applied: an empty
+// paragraph and the explanation rows of its mode, if the mode has any.
+std::vector<std::vector<std::string>> interestNotes(const CurrentMethodRequest& request) {
+    std::vector<std::vector<std::string>> notes;
+    if (request.CAplicajur) notes.push_back(explanationBlock(InterestKind::Moratory, request.Cjurmor));
+    if (request.CAplicajurcomp)
+        notes.push_back(explanationBlock(InterestKind::Compensatory, request.Cjurcomp));
+    return notes;
 }
-void impx(CurrentMethodRequest&, const SharedState&) { throw std::logic_error("impx not written yet"); }
+
+}  // namespace
+
+std::string concx(const std::string& s) { return textRow(s); }
+
+std::string reportDocument(CurrentMethodRequest& request, const SharedState& shared) {
+    return calculationReport(request, shared, kCurrentMethodLayout, interestNotes(request));
+}
+
+void impx(CurrentMethodRequest& request, const SharedState& shared) {
+    writeCalculationReport(request, shared, kCurrentMethodLayout, interestNotes(request));
+}
+
 }  // namespace revalor

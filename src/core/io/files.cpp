@@ -38,7 +38,11 @@ bool fileExists(const fs::path& path) {
 std::string readFileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw UserError("Não foi possível abrir o arquivo " + path.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks: a character-by-character read is far too slow for the
+    // tens of megabytes of a month-by-month calculation file.
+    std::string bytes;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) throw UserError("Não foi possível abrir o arquivo " + path.string());
     return bytes;
 }

@@ -16,8 +16,8 @@ struct SharedState {
     IndexTable Sselic;                    // the interest-rate table (tabled modes load into it)
     IndexTable selicAtStartup;            // "Selic capitalizada.tab" as loaded at start-up
     std::string tableChoice;              // the main window's own table chooser
-    std::string fontName = "Times New Roman";  // report font ("font.ini")
-    std::string fontSize = "10";
+    std::string fontName = "Arial";  // report font ("font.ini")
+    std::string fontSize = "8";
 };
 
 }  // namespace revalor

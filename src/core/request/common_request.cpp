@@ -1,8 +1,8 @@
-#include "core/current/request.h"
+#include "core/request/common_request.h"
 
 namespace revalor {
 
-CurrentMethodRequest::CurrentMethodRequest() {
+CalculationRequestCommon::CalculationRequestCommon() {
     const char* valueHeaders[] = {"Data", "Valor", "Descrição", "Aplicar Juros", "Aplicar Multa",
                                   "Aplicar Correção"};
     for (int c = 0; c < 6; ++c) SValores.setCell(c, 0, valueHeaders[c]);

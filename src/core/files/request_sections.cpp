@@ -1,0 +1,325 @@
+#include "core/files/request_sections.h"
+
+#include <charconv>
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/files/row_text.h"
+#include "core/text/numbers.h"
+#include "core/text/user_error.h"
+
+namespace revalor {
+namespace {
+
+enum class Kind { Text, Choice, Date, Flag, Option, Table };
+
+// One stored field: its control name, its kind and the request member that
+// holds it. Options carry the number of their group (0 for other kinds).
+template <class Request>
+struct Field {
+    std::string_view name;
+    Kind kind;
+    std::string Request::*text = nullptr;
+    bool Request::*flag = nullptr;
+    TextGrid Request::*table = nullptr;
+    int group = 0;
+};
+
+template <class Request>
+struct Fields {
+    using F = Field<Request>;
+    static F text(std::string_view n, std::string Request::*m) { return {n, Kind::Text, m}; }
+    static F choice(std::string_view n, std::string Request::*m) { return {n, Kind::Choice, m}; }
+    static F date(std::string_view n, std::string Request::*m) { return {n, Kind::Date, m}; }
+    static F flag(std::string_view n, bool Request::*m) { return {n, Kind::Flag, nullptr, m}; }
+    static F option(std::string_view n, bool Request::*m, int group) {
+        return {n, Kind::Option, nullptr, m, nullptr, group};
+    }
+    static F table(std::string_view n, TextGrid Request::*m) { return {n, Kind::Table, nullptr, nullptr, m}; }
+};
+
+using CurrentRequest = CurrentMethodRequest;
+using PreviousRequest = PreviousMethodRequest;
+
+// The current method's 43 fields in the order they are written.
+const std::vector<Field<CurrentRequest>>& currentMethodFields() {
+    using F = Fields<CurrentRequest>;
+    using R = CurrentRequest;
+    static const std::vector<Field<R>> fields = {
+        F::choice("Cindices", &R::Cindices),
+        F::flag("Cmesames", &R::Cmesames),
+        F::flag("Chonrarios", &R::Chonrarios),
+        F::flag("Cmultas", &R::Cmultas),
+        F::flag("CAplicajur", &R::CAplicajur),
+        F::flag("CCustas", &R::CCustas),
+        F::flag("CIndiceN", &R::CIndiceN),
+        F::flag("CAplicajurcomp", &R::CAplicajurcomp),
+        F::flag("Ccalprorata", &R::Ccalprorata),
+        F::date("Datafinal", &R::Datafinal),
+        F::flag("Cmulta475", &R::Cmulta475),
+        F::flag("CJurosVencimento", &R::CJurosVencimento),
+        F::date("Dateini1", &R::Dateini1),
+        F::date("Datefinal1", &R::Datefinal1),
+        F::text("juros1", &R::juros1),
+        F::text("juros2", &R::juros2),
+        F::choice("Cjurmor", &R::Cjurmor),
+        F::text("Ejurmor", &R::Ejurmor),
+        F::option("Cdataunicajur", &R::Cdataunicajur, 1),
+        F::option("Cdataunicajurn", &R::Cdataunicajurn, 1),
+        F::flag("CJurosVencimentocomp", &R::CJurosVencimentocomp),
+        F::date("Dateini1comp", &R::Dateini1comp),
+        F::date("Datefinal1comp", &R::Datefinal1comp),
+        F::choice("Cjurcomp", &R::Cjurcomp),
+        F::text("Ejurcomp", &R::Ejurcomp),
+        F::option("Cdataunicajurcomp", &R::Cdataunicajurcomp, 2),
+        F::option("Cdataunicajurcompn", &R::Cdataunicajurcompn, 2),
+        F::table("SValores", &R::SValores),
+        F::option("Rhonopredefinido", &R::Rhonopredefinido, 3),
+        F::option("Rhonoporcentagen", &R::Rhonoporcentagen, 3),
+        F::text("Ehonorarios", &R::Ehonorarios),
+        F::flag("C475JSH", &R::C475JSH),
+        F::flag("Cmultassobrejuros", &R::Cmultassobrejuros),
+        F::text("Emulta", &R::Emulta),
+        F::table("SCustas", &R::SCustas),
+        F::flag("CGrades", &R::CGrades),
+        F::table("Smes", &R::Smes),
+        F::table("PlanilhaCustas", &R::PlanilhaCustas),
+        F::table("planilha", &R::planilha),
+        F::table("SFinalJuros", &R::SFinalJuros),
+        F::table("SFinalJuroscomp", &R::SFinalJuroscomp),
+        F::table("STJuroscomp", &R::STJuroscomp),
+        F::table("STJuros", &R::STJuros),
+    };
+    return fields;
+}
+
+// The previous method's 59 fields in the order they are written.
+const std::vector<Field<PreviousRequest>>& previousMethodFields() {
+    using F = Fields<PreviousRequest>;
+    using R = PreviousRequest;
+    static const std::vector<Field<R>> fields = {
+        F::choice("Cindices", &R::Cindices),
+        F::flag("Cmesames", &R::Cmesames),
+        F::flag("Chonrarios", &R::Chonrarios),
+        F::flag("Cmultas", &R::Cmultas),
+        F::flag("CAplicajur", &R::CAplicajur),
+        F::flag("CCustas", &R::CCustas),
+        F::flag("CIndiceN", &R::CIndiceN),
+        F::flag("CAplicajurcomp", &R::CAplicajurcomp),
+        F::flag("Ccalprorata", &R::Ccalprorata),
+        F::date("Datafinal", &R::Datafinal),
+        F::flag("Cmulta475", &R::Cmulta475),
+        F::flag("Cprorata", &R::Cprorata),
+        F::flag("CJurosVencimento", &R::CJurosVencimento),
+        F::flag("CPeriodo", &R::CPeriodo),
+        F::date("Dateini1", &R::Dateini1),
+        F::date("Datefinal1", &R::Datefinal1),
+        F::date("Dateini2", &R::Dateini2),
+        F::date("Datefinal2", &R::Datefinal2),
+        F::text("juros1", &R::juros1),
+        F::text("juros2", &R::juros2),
+        F::date("Mselicini", &R::Mselicini),
+        F::date("Mselicfim", &R::Mselicfim),
+        F::flag("CAplcajursatual", &R::CAplcajursatual),
+        F::option("juroscompostos", &R::juroscompostos, 1),
+        F::option("jurossimples", &R::jurossimples, 1),
+        F::option("RadioButton1", &R::RadioButton1, 2),
+        F::option("RadioButton2", &R::RadioButton2, 2),
+        F::option("RadioButton3", &R::RadioButton3, 2),
+        F::text("Edit1", &R::Edit1),
+        F::text("Edit2", &R::Edit2),
+        F::flag("Cdataunicajur", &R::Cdataunicajur),
+        F::flag("Cproratacomp", &R::Cproratacomp),
+        F::flag("CJurosVencimentocomp", &R::CJurosVencimentocomp),
+        F::flag("CPeriodocomp", &R::CPeriodocomp),
+        F::option("jurossimplescomp", &R::jurossimplescomp, 3),
+        F::option("Juroscompostoscomp", &R::Juroscompostoscomp, 3),
+        F::flag("CAplcajursatualcomp", &R::CAplcajursatualcomp),
+        F::date("Dateini1comp", &R::Dateini1comp),
+        F::date("Dateini2comp", &R::Dateini2comp),
+        F::date("Datefinal1comp", &R::Datefinal1comp),
+        F::date("Datefinal2comp", &R::Datefinal2comp),
+        F::text("Juros1comp", &R::Juros1comp),
+        F::text("Juros2comp", &R::Juros2comp),
+        F::table("SValores", &R::SValores),
+        F::option("Rhonopredefinido", &R::Rhonopredefinido, 4),
+        F::option("Rhonoporcentagen", &R::Rhonoporcentagen, 4),
+        F::text("Ehonorarios", &R::Ehonorarios),
+        F::flag("C475JSH", &R::C475JSH),
+        F::flag("Cmultassobrejuros", &R::Cmultassobrejuros),
+        F::text("Emulta", &R::Emulta),
+        F::table("SCustas", &R::SCustas),
+        F::flag("CGrades", &R::CGrades),
+        F::table("Smes", &R::Smes),
+        F::table("PlanilhaCustas", &R::PlanilhaCustas),
+        F::table("planilha", &R::planilha),
+        F::table("SFinalJuros", &R::SFinalJuros),
+        F::table("SFinalJuroscomp", &R::SFinalJuroscomp),
+        F::table("STJuroscomp", &R::STJuroscomp),
+        F::table("STJuros", &R::STJuros),
+    };
+    return fields;
+}
+
+std::string entryKey(std::string_view name, std::string_view suffix) {
+    std::string key(name);
+    key += suffix;
+    return key;
+}
+
+std::string rowKey(std::string_view name, int row) {
+    std::string key(name);
+    key += '@';
+    key += std::to_string(row);
+    return key;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void writeTable(IniFile& file, std::string_view section, std::string_view name, const TextGrid& grid) {
+    file.writeString(section, entryKey(name, "@c"), std::to_string(grid.colCount()));
+    file.writeString(section, name, std::to_string(grid.rowCount()));
+    for (int r = 0; r < grid.rowCount(); ++r) file.writeString(section, rowKey(name, r), rowText(grid, r));
+}
+
+template <class Request>
+void writeSection(IniFile& file, std::string_view section, const Request& request,
+                  const std::vector<Field<Request>>& fields, ProgressSink& progress) {
+    progress.setLabel("Anexo: " + std::string(kWizardCaption));
+    progress.setRange(static_cast<int>(fields.size()));
+    for (const Field<Request>& f : fields) {
+        progress.step();
+        switch (f.kind) {
+            case Kind::Text:
+            case Kind::Choice:
+            case Kind::Date:
+                file.writeString(section, f.name, request.*f.text);
+                break;
+            case Kind::Flag:
+            case Kind::Option:
+                file.writeString(section, f.name, request.*f.flag ? "true" : "false");
+                break;
+            case Kind::Table:
+                writeTable(file, section, f.name, request.*f.table);
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+// A count as the file holds it: a whole decimal number that fits an int.
+std::optional<int> readCount(const std::string* value) {
+    if (value == nullptr || value->empty()) return std::nullopt;
+    const char* first = value->data();
+    const char* last = first + value->size();
+    if (*first == '+') ++first;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(first, last, n);
+    if (ec != std::errc() || end != last) return std::nullopt;
+    return n;
+}
+
+// What a section can hold: a table cannot have more rows than the section
+// has entries, nor more columns than its text has bytes (a stored row of n
+// columns holds n - 1 commas).
+struct SectionSize {
+    long long entries = 0;
+    long long bytes = 0;
+};
+
+SectionSize sizeOf(const IniFile& file, std::string_view section) {
+    SectionSize size;
+    for (const IniFile::Entry& e : file.entries(section)) {
+        ++size.entries;
+        size.bytes += static_cast<long long>(e.key.size() + e.value.size() + 1);
+    }
+    return size;
+}
+
+[[noreturn]] void failDamagedTable(std::string_view name) {
+    throw UserError("Arquivo de cálculo danificado: a tabela " + std::string(name) +
+                    " tem mais linhas ou colunas do que o arquivo contém.");
+}
+
+void readTable(const IniFile& file, std::string_view section, const SectionSize& size, std::string_view name,
+               TextGrid& grid) {
+    const std::optional<int> columns = readCount(file.find(section, entryKey(name, "@c")));
+    const std::optional<int> rows = readCount(file.find(section, name));
+    const bool setColumns = columns && *columns > 0;
+    const bool setRows = rows && *rows > 0;
+    if ((setColumns && *columns - 1LL > size.bytes) || (setRows && *rows > size.entries)) failDamagedTable(name);
+    if (setColumns) grid.setColCount(*columns);
+    if (setRows) grid.setRowCount(*rows);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        const std::string* text = file.find(section, rowKey(name, r));
+        if (text != nullptr && !text->empty()) setRowText(grid, r, *text);
+    }
+}
+
+template <class Request>
+void chooseOption(Request& request, const std::vector<Field<Request>>& fields, const Field<Request>& chosen) {
+    for (const Field<Request>& f : fields)
+        if (f.kind == Kind::Option && f.group == chosen.group) request.*f.flag = false;
+    request.*chosen.flag = true;
+}
+
+template <class Request>
+void readSection(const IniFile& file, std::string_view section, Request& request,
+                 const std::vector<Field<Request>>& fields, ProgressSink& progress) {
+    progress.setLabel("Anexo: " + std::string(kWizardCaption));
+    progress.setRange(static_cast<int>(fields.size()));
+    const SectionSize size = sizeOf(file, section);
+    for (const Field<Request>& f : fields) {
+        progress.step();
+        const std::string* value = f.kind == Kind::Table ? nullptr : file.find(section, f.name);
+        switch (f.kind) {
+            case Kind::Text:
+            case Kind::Choice:
+                request.*f.text = value ? *value : std::string();
+                break;
+            case Kind::Date:
+                // A masked date field shows its blanks when the stored text
+                // holds no digit (the blank mask loses its outer blanks in
+                // the file).
+                request.*f.text = (value && checkinteiro(*value)) ? *value : std::string(kBlankDate);
+                break;
+            case Kind::Flag:
+                request.*f.flag = value && *value == "true";
+                break;
+            case Kind::Option:
+                if (value && *value == "true")
+                    chooseOption(request, fields, f);
+                else
+                    request.*f.flag = false;
+                break;
+            case Kind::Table:
+                readTable(file, section, size, f.name, request.*f.table);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void gravar_edit(IniFile& file, const CurrentMethodRequest& request, ProgressSink& progress) {
+    writeSection(file, kCurrentMethodSection, request, currentMethodFields(), progress);
+}
+
+void gravar_edit(IniFile& file, const PreviousMethodRequest& request, ProgressSink& progress) {
+    writeSection(file, kPreviousMethodSection, request, previousMethodFields(), progress);
+}
+
+void abrir_edit(const IniFile& file, CurrentMethodRequest& request, ProgressSink& progress) {
+    readSection(file, kCurrentMethodSection, request, currentMethodFields(), progress);
+}
+
+void abrir_edit(const IniFile& file, PreviousMethodRequest& request, ProgressSink& progress) {
+    readSection(file, kPreviousMethodSection, request, previousMethodFields(), progress);
+}
+
+}  // namespace revalor

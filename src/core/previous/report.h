@@ -1,0 +1,18 @@
+#pragma once
+// The report document "imp.html" as the previous method writes it.
+#include <string>
+
+#include "core/previous/request.h"
+#include "core/session/shared_state.h"
+
+namespace revalor {
+
+// The whole document as Windows-1252 bytes. Empty statement cells stay
+// empty; with the month-by-month statement, Smes keeps the currency put in
+// front of its amounts.
+std::string reportDocument(PreviousMethodRequest& request, const SharedState& shared);
+
+// Writes "imp.html" in the data folder (through a temporary file).
+void impx(PreviousMethodRequest& request, const SharedState& shared);
+
+}  // namespace revalor

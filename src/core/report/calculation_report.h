@@ -1,0 +1,31 @@
+#pragma once
+// The report of a computed calculation, from the request fields both
+// calculation methods share: the statements are readied for the document
+// (ReportLayout decides how), the document is built and converted to
+// Windows-1252, and the request keeps the readied statements. A method adds
+// only its layout and the notes below its tables.
+#include <string>
+#include <vector>
+
+#include "core/report/report_writer.h"
+#include "core/request/common_request.h"
+#include "core/session/shared_state.h"
+
+namespace revalor {
+
+inline constexpr const char* kReportFile = "imp.html";
+
+// The document as Windows-1252 bytes; Smes and PlanilhaCustas take their
+// readied form.
+std::string calculationReport(CalculationRequestCommon& request, const SharedState& shared,
+                              const ReportLayout& layout, std::vector<std::vector<std::string>> notes);
+
+// Writes the document to "imp.html" in the data folder, through a temporary
+// file. Smes and PlanilhaCustas take their readied form only once the file is
+// written: after a failed write they stay as computed, so writing again does
+// not put the currency in front of the amounts twice. Fails with the
+// file-write message.
+void writeCalculationReport(CalculationRequestCommon& request, const SharedState& shared,
+                            const ReportLayout& layout, std::vector<std::vector<std::string>> notes);
+
+}  // namespace revalor

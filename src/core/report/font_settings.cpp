@@ -1,0 +1,17 @@
+#include "core/report/font_settings.h"
+
+#include "core/io/files.h"
+#include "core/startup/font_settings.h"
+#include "core/text/numbers.h"
+
+namespace revalor {
+
+std::vector<std::string> fontSettingsLines(std::string_view fontName, std::string_view fontSize) {
+    return {std::string(fontName), checkinteiro(fontSize) ? std::string(fontSize) : std::string(kInitialFontSize)};
+}
+
+void saveFontSettings(const std::filesystem::path& dataFolder, std::string_view fontName, std::string_view fontSize) {
+    writeTextLines(dataFolder / kFontSettingsFile, fontSettingsLines(fontName, fontSize));
+}
+
+}  // namespace revalor

@@ -1,0 +1,141 @@
+#include "core/report/report_writer.h"
+
+#include <utility>
+
+#include "core/tables/lookup.h"
+#include "core/text/numbers.h"
+
+namespace revalor {
+namespace {
+
+constexpr int kStatementColumns = 7;
+constexpr int kAmountColumn = 2;
+constexpr int kDateColumn = 1;
+
+// Collects the fragments; every fragment ends with CR LF.
+class Fragments {
+public:
+    void add(std::string_view fragment) {
+        text_ += fragment;
+        text_ += "\r\n";
+    }
+    std::string take() { return std::move(text_); }
+
+private:
+    std::string text_;
+};
+
+bool blankAfterTrim(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+void fillEmptyCells(TextGrid& grid) {
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int col = 0; col < grid.colCount(); ++col)
+            if (blankAfterTrim(grid.cell(col, row))) grid.setCell(col, row, "&nbsp;");
+}
+
+// The final row of the month-by-month statement writes its date in bold.
+std::string withoutBoldTags(std::string text) {
+    for (std::string_view tag : {std::string_view("<b>"), std::string_view("</b>")})
+        for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at))
+            text.erase(at, tag.size());
+    return text;
+}
+
+void prefixCurrency(TextGrid& statement, const IndexTable& indice) {
+    for (int row = 0; row < statement.rowCount(); ++row) {
+        const std::string& amount = statement.cell(kAmountColumn, row);
+        if (!checkinteiro(amount)) continue;
+        const std::string date = withoutBoldTags(statement.cell(kDateColumn, row));
+        statement.setCell(kAmountColumn, row, devolvemoeda(indice, date) + amount);
+    }
+}
+
+std::string fontStyle(const ReportContent& c) {
+    return "style=\"font-size:" + std::string(c.fontSize) + ".0pt;font-family:" +
+           std::string(c.fontName) + "\"";
+}
+
+// The opening of the statement table and of the costs table; the empty line
+// after it comes from its own line end.
+std::string tableOpening(const ReportContent& c, const ReportLayout& layout) {
+    const std::string border = c.grids ? layout.borderedTable : "border =0 center";
+    return "<body>\r\n<table " + border + " align=\"center\" " + fontStyle(c) + ">\r\n";
+}
+
+std::string tableRow(const TextGrid& grid, int row, int columns, bool allRight) {
+    std::string line = "<tr>\r\n";
+    for (int col = 0; col < columns; ++col) {
+        const bool right = allRight || col == columns - 1;
+        line += right ? "<td><div align=Right>" : "<td><div align=Left>";
+        line += grid.cell(col, row);
+        line += "</div></td>";
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string textRow(std::string_view text) {
+    return "<tr><td><div align=Justify>" + std::string(text) + "</div></td></tr>";
+}
+
+void prepareStatements(TextGrid& statement, TextGrid& costsSheet, const ReportLayout& layout,
+                       bool monthByMonth, const IndexTable& indice) {
+    if (layout.fillEmptyCells) {
+        fillEmptyCells(statement);
+        fillEmptyCells(costsSheet);
+    }
+    if (monthByMonth) prefixCurrency(statement, indice);
+}
+
+std::string reportHtml(const ReportContent& c, const ReportLayout& layout) {
+    Fragments out;
+    const std::string span = "<span " + fontStyle(c) + " align= Justify>";
+
+    out.add("<html><head>\r\n<title>Atualização</title>\r\n</head>");
+    if (layout.bodyAndSpanApart) {
+        out.add("<body>");
+        out.add(span);
+    } else {
+        out.add("<body>" + span);
+    }
+    for (const std::string& line : c.header) out.add("<p><b>" + line + "</b></p>");
+    out.add("<p>&nbsp;</p>");
+    out.add("<body>" + span);
+    out.add("<p><b>INDEXADOR USADO: " + std::string(c.tableName) +
+            (c.prorata ? " (pró-rata tempore)" : "") +
+            " - Valores atualizados até: " + std::string(c.targetDate) + "</b></p>");
+
+    out.add(tableOpening(c, layout));
+    for (int row = 0; row < c.statement.rowCount(); ++row) {
+        out.add(tableRow(c.statement, row, kStatementColumns, false));
+        out.add("</tr>");
+    }
+    out.add("<body>\r\n</table>\r\n");
+
+    if (c.costs) {
+        out.add("<p>&nbsp;</p>");
+        out.add("<center>");
+        out.add("<tr><b>CUSTAS</b></tr>");
+        out.add(tableOpening(c, layout));
+        for (int row = 0; row < c.costsSheet.rowCount(); ++row) {
+            out.add(tableRow(c.costsSheet, row, c.costsSheet.colCount(), true));
+            out.add("</tr>");
+        }
+        out.add("</table>");
+    }
+
+    for (const std::vector<std::string>& section : c.notes) {
+        out.add("<p>&nbsp;</p>");
+        for (const std::string& line : section) out.add(textRow(line));
+    }
+
+    out.add("<p>&nbsp;</p>");
+    for (const std::string& line : c.footer) out.add(textRow(line));
+    out.add("</span></body></html>");
+    return out.take();
+}
+
+}  // namespace revalor

@@ -1,0 +1,23 @@
+#pragma once
+// The report font settings "font.ini" in the data folder: line 1 the font
+// name, line 2 the size in whole points.
+#include <filesystem>
+
+#include "core/session/shared_state.h"
+
+namespace revalor {
+
+inline constexpr const char* kFontSettingsFile = "font.ini";
+
+// What the two report font choosers show before "font.ini" is read.
+inline constexpr const char* kInitialFontName = "Arial";
+inline constexpr const char* kInitialFontSize = "8";
+
+// Reads "font.ini" when it exists: line 1 becomes the font name; line 2
+// becomes the size when it holds a digit, else the size is "8". A file
+// without a second line gives size "8"; an empty file keeps the name.
+// Without the file nothing changes. Fails with the file-open message when
+// the file exists but cannot be read.
+void loadFontSettings(const std::filesystem::path& dataFolder, SharedState& shared);
+
+}  // namespace revalor

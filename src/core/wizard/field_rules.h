@@ -1,0 +1,20 @@
+#pragma once
+// What both wizards do to a field's text when the user leaves the field.
+#include <string>
+#include <string_view>
+
+namespace revalor {
+
+// A date field: its normalised form "dd/mm/yyyy"; a text that is not a date
+// shows the mask's blanks again. A day, month or year that is not a number
+// fails with the conversion message.
+std::string normalisedDateField(std::string_view text);
+
+// A rate field: read as a number (the table utilities' reader: no digits
+// reads 0) and written "#,##0.00######".
+std::string normalisedRateField(std::string_view text);
+
+// An amount field (fine and fees): read the same way and written "#,##0.00".
+std::string normalisedAmountField(std::string_view text);
+
+}  // namespace revalor

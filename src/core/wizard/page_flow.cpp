@@ -1,0 +1,36 @@
+#include "core/wizard/page_flow.h"
+
+#include "core/text/numbers.h"
+
+namespace revalor {
+namespace {
+
+constexpr int kComputationPage = 6;
+
+}  // namespace
+
+int pageAfterNext(int page, const WizardSubjects& subjects) {
+    if (page < kComputationPage) ++page;
+    if (page == 1 && !subjects.moratory) page = 2;
+    if (page == 2 && !subjects.compensatory) page = 3;
+    if (page == 4 && !subjects.fees && !subjects.fines) page = 5;
+    if (page == 5 && !subjects.costs) page = 6;
+    return page;
+}
+
+int pageAfterBack(int page, const WizardSubjects& subjects) {
+    if (page > 0) --page;
+    if (page == 5 && !subjects.costs) page = 4;
+    if (page == 4 && !subjects.fees && !subjects.fines) page = 3;
+    if (page == 2 && !subjects.compensatory) page = 1;
+    if (page == 1 && !subjects.moratory) page = 0;
+    return page;
+}
+
+const char* missingPeriodDateMessage(std::string_view initial, std::string_view final) {
+    if (!checkinteiro(initial)) return "Preencha a Data Inicial";
+    if (!checkinteiro(final)) return "Preencha a Data Final";
+    return nullptr;
+}
+
+}  // namespace revalor

@@ -1,0 +1,28 @@
+#pragma once
+// The table rule both wizards run when they are shown and when another index
+// table is chosen: the chosen table is loaded into the current index table
+// when its file exists, and the table's kind decides whether the options
+// "Não aplicar índices negativos", "Demonstração mês a mês " and
+// "Pró-rata tempore" may be used.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/session/shared_state.h"
+#include "core/tables/index_table.h"
+
+namespace revalor {
+
+// When "<tableName>.tab" exists in the data folder: the current index table
+// holds exactly that file, the main window's table choice becomes the same
+// name, and the coverage label ("Índice atualizado de: ... até: ...") is
+// returned. Otherwise nothing changes and nothing is returned (the table in
+// use stays). Fails with the file-open message, or the invalid-name message
+// for a name that would leave the data folder.
+std::optional<std::string> loadChosenTable(SharedState& shared, std::string_view tableName);
+
+// Whether a table of this kind rules out the three options ("moeda",
+// "multiplicador" and "acumulado" tables do).
+bool restrictsTableOptions(IndexKind kind);
+
+}  // namespace revalor
