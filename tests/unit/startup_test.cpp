@@ -216,7 +216,7 @@ TEST_F(StartupFixture, MissingTablePromptAnswers) {
         dataFolder.write("tabela.tab", "IPCA-E\r\nFalta\r\n");
         dataFolder.write("IPCA-E.tab", kIpcaTab);
         dataFolder.write("cabecalho.dat", "Cabe\xE7" "alho\r\n");
-        if (c.updaterPresent) programFolder.write("download.exe", "");
+        if (c.updaterPresent) programFolder.write(kUpdaterProgram, "");
         SharedState state;
         state.dataFolder = dataFolder.path();
         state.programFolder = programFolder.path();
@@ -230,7 +230,7 @@ TEST_F(StartupFixture, MissingTablePromptAnswers) {
         EXPECT_EQ(dialogs.questions, std::vector<std::string>{kMissingTables}) << c.name;
         EXPECT_EQ(outcome.endProgram, c.endProgram) << c.name;
         EXPECT_EQ(outcome.startUpdater, c.startUpdater) << c.name;
-        EXPECT_EQ(outcome.updaterPath, programFolder / "download.exe") << c.name;
+        EXPECT_EQ(outcome.updaterPath, programFolder / kUpdaterProgram) << c.name;
         if (c.endProgram) {
             // Nothing after the prompt ran.
             EXPECT_TRUE(cur.Memo1.empty()) << c.name;
@@ -274,7 +274,7 @@ TEST_F(StartupFixture, NoCatalogue) {
     for (const auto& c : cases) {
         TempFolder dataFolder;
         TempFolder programFolder;
-        if (c.updaterPresent) programFolder.write("download.exe", "");
+        if (c.updaterPresent) programFolder.write(kUpdaterProgram, "");
         SharedState state;
         state.dataFolder = dataFolder.path();
         state.programFolder = programFolder.path();

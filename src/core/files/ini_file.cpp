@@ -58,48 +58,84 @@ void IniFile::KeyIndex::add(std::size_t entry, const std::vector<Entry>& entries
     ++size_;
 }
 
-void IniFile::KeyIndex::grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.entry == 0) continue;
-        std::size_t i = slot.hash & mask;
-        while (slots_[i].entry != 0) i = (i + 1) & mask;
-        slots_[i] = slot;
+void IniFile::KeyIndex::grow() { reserve(slots_.empty() ? 8 : slots_.size()); }
+
+namespace {
+
+// Calls fn with every line of the text, trimmed, skipping empty lines and
+// comment lines.
+template <class Fn>
+void forEachLine(std::string_view text, Fn&& fn) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        const std::string_view line = trimmed(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (!line.empty() && line.front() != ';') fn(line);
+    }
+}
+
+std::string_view sectionName(std::string_view line) {
+    std::string_view name = line.substr(1);
+    const std::size_t close = name.find(']');
+    if (close != std::string_view::npos) name = name.substr(0, close);
+    return trimmed(name);
+}
+
+}  // namespace
+
+void IniFile::KeyIndex::reserve(std::size_t entries) {
+    std::size_t slots = 16;
+    while (slots < entries * 2) slots *= 2;
+    if (slots > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(slots, Slot{});
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.entry == 0) continue;
+            std::size_t i = slot.hash & mask;
+            while (slots_[i].entry != 0) i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
     }
 }
 
 IniFile IniFile::parse(std::string_view text) {
+    // A first pass counts the entry lines after each section line, so that
+    // the second one sizes each section once.
+    std::vector<std::size_t> sizes;
+    forEachLine(text, [&](std::string_view line) {
+        if (line.front() == '[')
+            sizes.push_back(0);
+        else if (!sizes.empty() && line.find('=') != std::string_view::npos)
+            ++sizes.back();
+    });
+
     IniFile ini;
     Section* current = nullptr;  // nullptr before the first section and inside a repeated one
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trimmed(text.substr(pos, end - pos));
-        pos = end + 1;
-        if (line.empty() || line.front() == ';') continue;
+    std::size_t sectionLines = 0;
+    forEachLine(text, [&](std::string_view line) {
         if (line.front() == '[') {
-            std::string_view name = line.substr(1);
-            const std::size_t close = name.find(']');
-            if (close != std::string_view::npos) name = name.substr(0, close);
-            name = trimmed(name);
+            const std::string_view name = sectionName(line);
+            const std::size_t size = sizes[sectionLines++];
             if (ini.sectionIndex_.find(name) != ini.sectionIndex_.end()) {
                 current = nullptr;
             } else {
                 current = &ini.sectionFor(name);
+                current->entries.reserve(size);
+                current->index.reserve(size);
             }
-            continue;
+            return;
         }
-        if (current == nullptr) continue;
+        if (current == nullptr) return;
         const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
+        if (eq == std::string_view::npos) return;
         const std::string_view key = trimmed(line.substr(0, eq));
-        if (current->index.find(key, current->entries) != KeyIndex::npos) continue;
+        if (current->index.find(key, current->entries) != KeyIndex::npos) return;
         current->entries.push_back({std::string(key), std::string(trimmed(line.substr(eq + 1)))});
         current->index.add(current->entries.size() - 1, current->entries);
-    }
+    });
     return ini;
 }
 
@@ -151,31 +187,49 @@ const std::vector<IniFile::Entry>& IniFile::entries(std::string_view section) co
     return s ? s->entries : kNoEntries;
 }
 
-std::string IniFile::text() const {
+std::size_t IniFile::textSize() const {
     std::size_t size = 0;
     for (const Section& s : sections_) {
         size += s.name.size() + 6;
         for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + 3;
     }
-    std::string out;
-    out.reserve(size);
+    return size;
+}
+
+void IniFile::writePieces(const std::function<void(std::string_view)>& write) const {
+    std::string piece;
     for (const Section& s : sections_) {
-        out += '[';
-        out += s.name;
-        out += "]\r\n";
+        piece += '[';
+        piece += s.name;
+        piece += "]\r\n";
         for (const Entry& e : s.entries) {
-            out += e.key;
-            out += '=';
-            out += e.value;
-            out += "\r\n";
+            piece += e.key;
+            piece += '=';
+            piece += e.value;
+            piece += "\r\n";
+            if (piece.size() >= (1u << 16)) {
+                write(piece);
+                piece.clear();
+            }
         }
-        out += "\r\n";
+        piece += "\r\n";
     }
+    write(piece);
+}
+
+std::string IniFile::text() const {
+    std::string out;
+    out.reserve(textSize());
+    writePieces([&](std::string_view piece) { out += piece; });
     return out;
 }
 
 void IniFile::save(const std::filesystem::path& path) const {
-    writeFileAtomically(path, utf8ToWindows1252(text()));
+    // Encoded piece by piece, so that a large file is not held twice.
+    std::string bytes;
+    bytes.reserve(textSize());
+    writePieces([&](std::string_view piece) { bytes += utf8ToWindows1252(piece); });
+    writeFileAtomically(path, bytes);
 }
 
 }  // namespace revalor

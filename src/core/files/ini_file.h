@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -75,6 +76,8 @@ private:
         std::size_t find(std::string_view key, const std::vector<Entry>& entries) const;
         // Adds entries[entry], whose key is not in the index yet.
         void add(std::size_t entry, const std::vector<Entry>& entries);
+        // Room for `entries` keys without growing.
+        void reserve(std::size_t entries);
 
     private:
         struct Slot {
@@ -93,6 +96,9 @@ private:
     };
 
     const Section* findSection(std::string_view name) const;
+    // The file text in pieces of about 64 KiB, in order.
+    void writePieces(const std::function<void(std::string_view)>& write) const;
+    std::size_t textSize() const;
     Section& sectionFor(std::string_view name);
 
     std::vector<Section> sections_;

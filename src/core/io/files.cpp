@@ -41,6 +41,9 @@ std::string readFileBytes(const fs::path& path) {
     // Read in blocks: a character-by-character read is far too slow for the
     // tens of megabytes of a month-by-month calculation file.
     std::string bytes;
+    std::error_code sizeError;
+    const auto size = fs::file_size(path, sizeError);
+    if (!sizeError) bytes.reserve(static_cast<std::size_t>(size));
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) throw UserError("Não foi possível abrir o arquivo " + path.string());

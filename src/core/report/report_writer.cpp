@@ -15,10 +15,15 @@ constexpr int kDateColumn = 1;
 // Collects the fragments; every fragment ends with CR LF.
 class Fragments {
 public:
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
     void add(std::string_view fragment) {
         text_ += fragment;
         text_ += "\r\n";
     }
+    // A fragment written piece by piece straight into the document, then
+    // ended like the others.
+    std::string& open() { return text_; }
+    void close() { text_ += "\r\n"; }
     std::string take() { return std::move(text_); }
 
 private:
@@ -64,15 +69,26 @@ std::string tableOpening(const ReportContent& c, const ReportLayout& layout) {
     return "<body>\r\n<table " + border + " align=\"center\" " + fontStyle(c) + ">\r\n";
 }
 
-std::string tableRow(const TextGrid& grid, int row, int columns, bool allRight) {
-    std::string line = "<tr>\r\n";
+void addTableRow(Fragments& out, const TextGrid& grid, int row, int columns, bool allRight) {
+    std::string& line = out.open();
+    line += "<tr>\r\n";
     for (int col = 0; col < columns; ++col) {
         const bool right = allRight || col == columns - 1;
         line += right ? "<td><div align=Right>" : "<td><div align=Left>";
         line += grid.cell(col, row);
         line += "</div></td>";
     }
-    return line;
+    out.close();
+}
+
+// A generous estimate of the document's size, so that it grows once.
+std::size_t estimatedSize(const TextGrid& grid) {
+    std::size_t bytes = 0;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        bytes += 200;
+        for (int col = 0; col < grid.colCount(); ++col) bytes += grid.cell(col, row).size();
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -92,6 +108,7 @@ void prepareStatements(TextGrid& statement, TextGrid& costsSheet, const ReportLa
 
 std::string reportHtml(const ReportContent& c, const ReportLayout& layout) {
     Fragments out;
+    out.reserve(estimatedSize(c.statement) + estimatedSize(c.costsSheet) + 4096);
     const std::string span = "<span " + fontStyle(c) + " align= Justify>";
 
     out.add("<html><head>\r\n<title>Atualização</title>\r\n</head>");
@@ -110,7 +127,7 @@ std::string reportHtml(const ReportContent& c, const ReportLayout& layout) {
 
     out.add(tableOpening(c, layout));
     for (int row = 0; row < c.statement.rowCount(); ++row) {
-        out.add(tableRow(c.statement, row, kStatementColumns, false));
+        addTableRow(out, c.statement, row, kStatementColumns, false);
         out.add("</tr>");
     }
     out.add("<body>\r\n</table>\r\n");
@@ -121,7 +138,7 @@ std::string reportHtml(const ReportContent& c, const ReportLayout& layout) {
         out.add("<tr><b>CUSTAS</b></tr>");
         out.add(tableOpening(c, layout));
         for (int row = 0; row < c.costsSheet.rowCount(); ++row) {
-            out.add(tableRow(c.costsSheet, row, c.costsSheet.colCount(), true));
+            addTableRow(out, c.costsSheet, row, c.costsSheet.colCount(), true);
             out.add("</tr>");
         }
         out.add("</table>");

@@ -18,7 +18,7 @@
 namespace revalor {
 
 inline constexpr const char* kCatalogueFile = "tabela.tab";
-inline constexpr const char* kUpdaterProgram = "download.exe";
+inline constexpr const char* kUpdaterProgram = "revalor-atualizador";
 inline constexpr const char* kSelicTableFile = "Selic capitalizada.tab";
 
 inline constexpr const char* kNoTablesPrompt =

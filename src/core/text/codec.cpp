@@ -139,6 +139,14 @@ std::string utf8ToWindows1252(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        // Runs of ASCII, nearly all of a document, are copied as they are.
+        std::size_t run = pos;
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        if (run > pos) {
+            out.append(utf8.substr(pos, run - pos));
+            pos = run;
+            continue;
+        }
         const char32_t cp = nextUtf8(utf8, pos);
         if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
             out.push_back(static_cast<char>(cp));

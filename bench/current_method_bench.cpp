@@ -1,0 +1,108 @@
+// A large current-method request: 1,000 installments from 1995 to a target
+// in 2025 on a percentual table, with both interest kinds, fine, fees and
+// court costs. Measures the installment statement, the month-by-month
+// statement (about 360,000 rows) and writing the month-by-month report.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/current/calculation.h"
+#include "core/current/report.h"
+#include "core/tables/tab_file.h"
+#include "core/text/dates.h"
+#include "core/text/number_format.h"
+
+namespace {
+
+using namespace revalor;
+
+struct LargeRequest {
+    std::filesystem::path folder;
+    SharedState shared;
+    CurrentMethodRequest request;
+    LookupDivisor divisor;
+
+    explicit LargeRequest(bool monthByMonth) {
+        folder = std::filesystem::temp_directory_path() / "revalor-bench-current";
+        std::filesystem::create_directories(folder);
+        TextGrid table(4, 1);
+        table.setCell(0, 0, "percentual");
+        Date month = Date::fromYmd(1994, 7, 1);
+        int row = 1;
+        for (; month <= Date::fromYmd(2025, 12, 1); month = IncMonth(month, 1), ++row) {
+            table.setRowCount(row + 1);
+            table.setCell(0, row, MonthToStr(month));
+            table.setCell(1, row, formatfloatx("0.00", (row % 13 == 0 ? -0.11L : 0.05L * (row % 11))));
+            table.setCell(2, row, "R$");
+        }
+        SaveToFile(folder / "INPC.tab", table);
+        shared.dataFolder = folder;
+        LoadFromFile(folder / "INPC.tab", shared.indice);
+
+        CurrentMethodRequest& q = request;
+        q.Cindices = "INPC";
+        q.Datafinal = "01/06/2025";
+        q.Cmesames = monthByMonth;
+        q.CAplicajur = q.CAplicajurcomp = q.Cmultas = q.Chonrarios = q.CCustas = q.Cmulta475 = true;
+        q.Emulta = "2,00";
+        q.Ehonorarios = "10,00";
+        for (TextGrid* periods : {&q.STJuros, &q.STJuroscomp}) {
+            periods->setCell(0, 1, "01/01/1995");
+            periods->setCell(1, 1, "01/06/2025");
+            periods->setCell(3, 1, "Sim");
+            periods->setCell(4, 1, "Não");
+        }
+        q.Dateini1 = q.Dateini1comp = "01/01/1995";
+        q.Datefinal1 = q.Datefinal1comp = "01/06/2025";
+        q.SValores.setRowCount(1002);
+        Date due = Date::fromYmd(1995, 1, 10);
+        for (int i = 1; i <= 1000; ++i) {
+            const std::string cells[] = {DateToStr(due), formatfloatx("#,##0.00", 100 + i * 3.17L),
+                                         "Parcela " + std::to_string(i), "Sim", "Sim", "Sim"};
+            for (int c = 0; c < 6; ++c) q.SValores.setCell(c, i, cells[c]);
+            if (i % 3 == 0) due = IncMonth(due, 1);
+        }
+        q.SCustas.setRowCount(4);
+        for (int i = 1; i <= 3; ++i) {
+            q.SCustas.setCell(0, i, DateToStr(IncMonth(Date::fromYmd(2000, 1, 15), i * 40)));
+            q.SCustas.setCell(1, i, "150,00");
+            q.SCustas.setCell(2, i, "Custas " + std::to_string(i));
+        }
+    }
+
+    void compute() {
+        CurrentMethodCalculation calc{request, shared, divisor};
+        if (request.Cmesames)
+            page3mesames(calc);
+        else
+            page3x(calc);
+        custax(calc);
+    }
+};
+
+void BM_InstallmentStatement(benchmark::State& state) {
+    LargeRequest large(false);
+    for (auto _ : state) large.compute();
+    state.counters["rows"] = large.request.Smes.rowCount();
+}
+BENCHMARK(BM_InstallmentStatement)->Unit(benchmark::kMillisecond);
+
+void BM_MonthByMonthStatement(benchmark::State& state) {
+    LargeRequest large(true);
+    for (auto _ : state) large.compute();
+    state.counters["rows"] = large.request.Smes.rowCount();
+}
+BENCHMARK(BM_MonthByMonthStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MonthByMonthReport(benchmark::State& state) {
+    LargeRequest large(true);
+    large.compute();
+    for (auto _ : state) {
+        CurrentMethodRequest copy = large.request;
+        benchmark::DoNotOptimize(reportDocument(copy, large.shared));
+    }
+}
+BENCHMARK(BM_MonthByMonthReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

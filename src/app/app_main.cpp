@@ -1,0 +1,56 @@
+#include "app/app_main.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QStyle>
+#include <QStringList>
+#include <QTimer>
+#include <QTranslator>
+
+#include "app/main_window.h"
+#include "app/qt_text.h"
+#include "core/startup/data_folder.h"
+#include "core/startup/version.h"
+
+namespace revalor::app {
+
+namespace {
+
+// Exits once the start-up load has run and the window is shown, so that the
+// whole start can be timed from outside.
+constexpr const char* kExitAfterStartFlag = "--sair-apos-iniciar";
+
+}  // namespace
+
+int runDesktop(int argc, char** argv) {
+    // The web views share one graphics context with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(kProductName));
+    QApplication::setOrganizationName(QStringLiteral("Torvane"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    // Qt's own dialogs (message boxes, file and print dialogs) in Portuguese.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
+
+    const bool exitAfterStart = QApplication::arguments().contains(QLatin1String(kExitAfterStartFlag));
+
+    const std::filesystem::path programFolder = toPath(QApplication::applicationDirPath());
+    MainWindow window(programFolder, dataFolderFromEnvironment(programFolder));
+    QObject::connect(&window, &MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Restored, the window is centred on the screen; it opens maximized.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, available.size() * 9 / 10, available));
+    }
+    window.showMaximized();
+    if (!window.startUp()) return 0;
+    if (exitAfterStart) QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}
+
+}  // namespace revalor::app

@@ -1,0 +1,67 @@
+#include "app/calculation_session.h"
+
+#include "core/files/calculation_file.h"
+#include "core/text/user_error.h"
+#include "core/textlayout/text_layout_reader.h"
+#include "core/textlayout/transcript.h"
+
+namespace revalor::app {
+
+CalculationSession::CalculationSession(SharedState& shared, UserDialogs& dialogs, ProgressSink& progress)
+    : shared_(shared),
+      dialogs_(dialogs),
+      progress_(progress),
+      currentWizard_(current_, shared, dialogs),
+      previousWizard_(previous_, shared, dialogs) {
+    currentWizard_.finishSteps().writeTranscript = [this] { salvarx(current_, shared_.dataFolder); };
+    currentWizard_.finishSteps().autosave = [this] {
+        salp(shared_.dataFolder, current_, previous_, kCurrentMethodSuffix, progress_, dialogs_);
+    };
+    previousWizard_.finishSteps().autosave = [this] {
+        salp(shared_.dataFolder, current_, previous_, kPreviousMethodSuffix, progress_, dialogs_);
+    };
+}
+
+void CalculationSession::setReportSteps(std::function<void()> showReportPage, std::function<void()> refreshReport) {
+    currentWizard_.finishSteps().showReportPage = showReportPage;
+    currentWizard_.finishSteps().refreshReport = refreshReport;
+    previousWizard_.finishSteps().showReportPage = std::move(showReportPage);
+    previousWizard_.finishSteps().refreshReport = std::move(refreshReport);
+}
+
+void CalculationSession::newCurrent() { currentWizard_.newCalculation(); }
+void CalculationSession::newPrevious() { previousWizard_.newCalculation(); }
+void CalculationSession::editCurrent() { currentWizard_.edit(); }
+void CalculationSession::editPrevious() { previousWizard_.edit(); }
+
+WizardToShow CalculationSession::showReadCalculation(WizardToShow which) {
+    // The previous method's enabling follows the fields as read, with no
+    // toggle rule run.
+    previousWizard_.syncControls();
+    if (which == WizardToShow::Current) currentWizard_.edit();
+    if (which == WizardToShow::Previous) previousWizard_.edit();
+    return which;
+}
+
+WizardToShow CalculationSession::openCalculationFile(const std::filesystem::path& file) {
+    try {
+        const OpenResult opened = novox(file, shared_.dataFolder, current_, previous_, progress_);
+        switch (opened.kind) {
+            case OpenedCalculation::CurrentMethod:
+                return showReadCalculation(WizardToShow::Current);
+            case OpenedCalculation::PreviousMethod:
+                return showReadCalculation(WizardToShow::Previous);
+            case OpenedCalculation::TextLayout:
+                Abrir2(file, shared_.dataFolder, previous_);
+                return showReadCalculation(WizardToShow::Previous);
+            case OpenedCalculation::Missing:
+            case OpenedCalculation::UnknownVersion:
+                return WizardToShow::None;
+        }
+    } catch (const UserError& error) {
+        dialogs_.message(error.what());
+    }
+    return WizardToShow::None;
+}
+
+}  // namespace revalor::app

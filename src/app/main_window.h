@@ -1,0 +1,136 @@
+#pragma once
+// The main window (`TForm1`): toolbar, menus "Arquivos" and "Ajuda", and the
+// pages "Principal" (report view), "Índice" (index table editor) and
+// "Atualização do Software". It owns the shared tables, the two calculation
+// requests with their wizards, the progress window and the about box, all
+// living as long as the window.
+#include <QMainWindow>
+#include <filesystem>
+#include <memory>
+
+#include "app/calculation_session.h"
+#include "app/file_chooser.h"
+#include "app/program_launcher.h"
+#include "app/qt_dialogs.h"
+#include "core/session/shared_state.h"
+
+class QAction;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace revalor::app {
+
+class AboutBox;
+class IndexTableEditor;
+class ProgressWindow;
+class ReportView;
+class UpdatePage;
+class WizardPlaceholder;
+
+// What the window asks of the outside world. A null member means the Qt
+// implementation (message boxes, file dialogs, QProcess); tests put their
+// own in place. Not owned.
+struct MainWindowServices {
+    UserDialogs* dialogs = nullptr;
+    FileChooser* files = nullptr;
+    ProgramLauncher* launcher = nullptr;
+};
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(const std::filesystem::path& programFolder, const std::filesystem::path& dataFolder,
+               MainWindowServices services = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up load, run once the window is shown: the page "Principal",
+    // the catalogue, the tables, header and footer, the report font and the
+    // Selic rates, then the autosave reopened in its wizard. Returns false
+    // when the user chose to fetch the tables, in which case the updater
+    // was started (when present) and the program ended.
+    bool startUp();
+
+    SharedState& shared() { return shared_; }
+    CalculationSession& session() { return *session_; }
+    ReportView* reportView() const { return reportView_; }
+    IndexTableEditor* indexEditor() const { return indexEditor_; }
+    UpdatePage* updatePage() const { return updatePage_; }
+    ProgressWindow* progressWindow() const { return progress_; }
+    AboutBox* aboutBox() const { return aboutBox_; }
+    WizardPlaceholder* currentWizardWindow() const { return currentWizardWindow_; }
+    WizardPlaceholder* previousWizardWindow() const { return previousWizardWindow_; }
+    QTabWidget* pages() const { return pages_; }
+    // The program folder's table updater.
+    std::filesystem::path updaterPath() const;
+    // True once the program was told to end.
+    bool programEndRequested() const { return ended_; }
+
+public slots:
+    // "Novo" / "Novo Cálculo" ▸ "Sistemática atual (versão 3.0)".
+    void newCurrentCalculation();
+    // "Novo Cálculo" ▸ "Sistemática anterior (versão 2.0)".
+    void newPreviousCalculation();
+    // "Editar" / "Editar" ▸ "Sistemática atual (versão 3.0)".
+    void editCurrentCalculation();
+    // "Editar" ▸ "Sistemática anterior (versão 2.0)".
+    void editPreviousCalculation();
+    // "Abrir Arquivo de Cálculo" / "Abrir".
+    void openCalculation();
+    // "Salvar Cálculo" / "Salvar".
+    void saveCalculation();
+    // Toolbar "Fechar".
+    void closeProgram();
+    // Menu "Fechar".
+    void closeProgramFromMenu();
+    // Toolbar "Atualizar".
+    void updateTables();
+    // "Atualizar as Tabelas" on the update page, and the end of "Atualizar":
+    // when the updater is there and the user agrees, start it and end.
+    void launchUpdater();
+    // "Ajuda" ▸ "Sobre".
+    void showAbout();
+
+signals:
+    // The program is to end (a close command, the window closed, or the
+    // updater started).
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolbar();
+    void buildMenus();
+    void buildPages();
+    QToolButton* addToolButton(const char* name, const QString& caption, const QString& hint, int icon);
+    QAction* addMenuAction(QMenu* menu, const char* name, const QString& text);
+    void leaveEditing();
+    void leaveFocus();
+    void showWizard(WizardToShow which);
+    void showReport();
+    void endProgram();
+
+    SharedState shared_;
+    QtUserDialogs qtDialogs_;
+    QtFileChooser qtFiles_;
+    QtProgramLauncher qtLauncher_;
+    UserDialogs& dialogs_;
+    FileChooser& files_;
+    ProgramLauncher& launcher_;
+
+    ProgressWindow* progress_ = nullptr;
+    std::unique_ptr<CalculationSession> session_;
+    QToolBar* toolbar_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    ReportView* reportView_ = nullptr;
+    IndexTableEditor* indexEditor_ = nullptr;
+    UpdatePage* updatePage_ = nullptr;
+    AboutBox* aboutBox_ = nullptr;
+    WizardPlaceholder* currentWizardWindow_ = nullptr;
+    WizardPlaceholder* previousWizardWindow_ = nullptr;
+    bool ended_ = false;
+};
+
+}  // namespace revalor::app

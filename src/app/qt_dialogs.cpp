@@ -1,0 +1,26 @@
+#include "app/qt_dialogs.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/qt_text.h"
+
+namespace revalor::app {
+
+void QtUserDialogs::message(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageCaption), toQString(text), QMessageBox::Ok,
+                    parent_);
+    box.exec();
+}
+
+bool QtUserDialogs::confirm(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kMessageCaption), toQString(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    // The Portuguese texts do not depend on Qt's translations being installed.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace revalor::app

@@ -1,0 +1,555 @@
+// The main window: caption, toolbar, menus and pages; the start-up load with
+// its prompts and the autosave reopened; new, edit, open, save and close;
+// the table updater launch; the about box and the progress window.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QTimer>
+#include <QToolButton>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/about_box.h"
+#include "app/about_texts.h"
+#include "app/index_table_editor.h"
+#include "app/main_window.h"
+#include "app/progress_window.h"
+#include "app/report_view.h"
+#include "app/update_page.h"
+#include "app/wizard_placeholder.h"
+#include "core/files/calculation_file.h"
+#include "core/io/files.h"
+#include "core/startup/startup_load.h"
+
+using namespace revalor;
+using namespace revalor::app;
+
+namespace {
+
+// Records messages and questions; answers the questions in order.
+class ScriptedDialogs final : public UserDialogs {
+public:
+    void message(const std::string& text) override { messages.push_back(text); }
+    bool confirm(const std::string& text) override {
+        questions.push_back(text);
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<bool> answers;
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+};
+
+// Answers the file dialogs with prepared paths and records how it was asked.
+class ScriptedFiles final : public FileChooser {
+public:
+    std::optional<QString> openFile(QWidget*, const QString& caption, const QString& filter) override {
+        calls << QStringLiteral("open|%1|%2").arg(caption, filter);
+        return answer;
+    }
+    std::optional<QString> saveFile(QWidget*, const QString& caption, const QString& filter,
+                                    const QString& suffix) override {
+        calls << QStringLiteral("save|%1|%2|%3").arg(caption, filter, suffix);
+        return answer;
+    }
+    std::optional<QString> answer;
+    QStringList calls;
+};
+
+class RecordingLauncher final : public ProgramLauncher {
+public:
+    bool startDetached(const QString& program, const QStringList& arguments) override {
+        started << program;
+        lastArguments = arguments;
+        return true;
+    }
+    QStringList started;
+    QStringList lastArguments;
+};
+
+const std::string kUpdaterQuestion = "Para atualizar os índices o programa será finalizado, continuar?";
+const std::string kNoTablesQuestion =
+    "O programa está ainda sem tabelas, é necessário baixá-las da Internet, continuar?";
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The entries of a menu as text lines: "-" for a separator, "name > entry"
+// for the entries of a submenu, "entry [shortcut]" when it has one.
+QStringList menuLines(const QMenu* menu) {
+    QStringList lines;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            lines << QStringLiteral("-");
+        } else if (action->menu() != nullptr) {
+            for (const QAction* sub : action->menu()->actions()) lines << action->text() + " > " + sub->text();
+        } else {
+            QString line = action->text();
+            if (!action->shortcut().isEmpty()) line += " [" + action->shortcut().toString() + "]";
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+const QMenu* topMenu(QMainWindow& window, const QString& title) {
+    for (const QAction* action : window.menuBar()->actions())
+        if (action->text() == title) return action->menu();
+    return nullptr;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir data_;
+    QTemporaryDir program_;
+    ScriptedDialogs dialogs_;
+    ScriptedFiles files_;
+    RecordingLauncher launcher_;
+
+    std::unique_ptr<MainWindow> makeWindow() {
+        return std::make_unique<MainWindow>(std::filesystem::path(program_.path().toStdString()),
+                                            std::filesystem::path(data_.path().toStdString()),
+                                            MainWindowServices{&dialogs_, &files_, &launcher_});
+    }
+    QString dataFile(const QString& name) const { return data_.path() + "/" + name; }
+    QString updaterFile() const { return program_.path() + "/" + QString::fromUtf8(kUpdaterProgram); }
+
+    // A small data folder: catalogue of one table, the table, "font.ini".
+    void writeDataFolder() {
+        writeFile(dataFile("tabela.tab"), "INPC\r\n");
+        writeFile(dataFile("INPC.tab"),
+                  "percentual\t\r\n11/2013\t0,54\tR$\t\t\r\n12/2013\t0,72\tR$\t\t\r\n");
+        writeFile(dataFile("font.ini"), "Verdana\r\n12\r\n");
+    }
+
+private slots:
+    void init() {
+        QVERIFY(data_.isValid());
+        QVERIFY(program_.isValid());
+        for (QDir dir : {QDir(data_.path()), QDir(program_.path())})
+            for (const QString& name : dir.entryList(QDir::Files)) dir.remove(name);
+        dialogs_ = ScriptedDialogs{};
+        files_.answer.reset();
+        files_.calls.clear();
+        launcher_.started.clear();
+        launcher_.lastArguments.clear();
+    }
+
+    void captionToolbarMenusAndPages() {
+        auto window = makeWindow();
+        QCOMPARE(window->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Torvane Revalor 3.0.0.1"));
+
+        // Toolbar buttons, left to right, then the two report font choosers.
+        struct Button {
+            const char* name;
+            const char* caption;
+            const char* hint;
+        };
+        const std::vector<Button> buttons = {
+            {"SpeedButton1", "Novo", "Novo Cálculo"},
+            {"SpeedButton3", "Imprimir", "Imprimir Formulário"},
+            {"SpeedButton4", "Editar", "Editar Cálculo"},
+            {"SpeedButton17", "Salvar", "Salvar o cálculo"},
+            {"SpeedButton18", "Abrir", "Abrir um cálculo salvo"},
+            {"SpeedButton6", "Atualizar", "Atualizar Tabelas Via Internet"},
+            {"SpeedButton2", "Fechar", "Fechar o programa"},
+        };
+        auto* toolbar = window->findChild<QToolBar*>();
+        QVERIFY(toolbar != nullptr);
+        int previousX = -1;
+        window->resize(1200, 800);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        for (const Button& b : buttons) {
+            auto* button = window->findChild<QToolButton*>(QLatin1String(b.name));
+            QVERIFY2(button != nullptr, b.name);
+            QCOMPARE(button->text(), QString::fromUtf8(b.caption));
+            QCOMPARE(button->toolTip(), QString::fromUtf8(b.hint));
+            QVERIFY(toolbar->isAncestorOf(button));
+            QVERIFY2(button->x() > previousX, b.name);
+            previousX = button->x();
+        }
+        for (const char* name : {"Cnomefont", "Cfont"}) {
+            auto* chooser = window->findChild<QComboBox*>(QLatin1String(name));
+            QVERIFY2(chooser != nullptr, name);
+            QVERIFY(toolbar->isAncestorOf(chooser));
+            QVERIFY(chooser->isVisible());
+        }
+
+        // Menus.
+        QStringList titles;
+        for (const QAction* action : window->menuBar()->actions()) titles << action->text();
+        QCOMPARE(titles, (QStringList{"Arquivos", "Ajuda"}));
+        const QStringList files = {
+            "Novo Cálculo > Sistemática anterior (versão 2.0)",
+            "Novo Cálculo > Sistemática atual (versão 3.0)",
+            "Abrir Arquivo de Cálculo",
+            "Editar > Sistemática anterior (versão 2.0)",
+            "Editar > Sistemática atual (versão 3.0)",
+            "Salvar Cálculo",
+            "-",
+            "Exportar para o Word",
+            "Exportar para PDF",
+            "-",
+            "Selecionar tudo",
+            "Copiar [Ctrl+C]",
+            "-",
+            "Configurar Impressão",
+            "Visualizar Impressão",
+            "-",
+            "Fechar",
+        };
+        QCOMPARE(menuLines(topMenu(*window, "Arquivos")), files);
+        QCOMPARE(menuLines(topMenu(*window, "Ajuda")), (QStringList{"Sobre", "Ajuda"}));
+
+        // Pages: the report view and the index grid live on the first two.
+        QTabWidget* pages = window->pages();
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->tabText(0), QStringLiteral("Principal"));
+        QCOMPARE(pages->tabText(1), QStringLiteral("Índice"));
+        QCOMPARE(pages->tabText(2), QStringLiteral("Atualização do Software"));
+        QVERIFY(pages->widget(0)->findChild<QWidget*>("WB") != nullptr);
+        QVERIFY(pages->widget(1)->findChild<QTableWidget*>("indice") != nullptr);
+        for (const char* name : {"SpeedButton7", "SpeedButton8", "WebBrowser1"})
+            QVERIFY2(pages->widget(2)->findChild<QWidget*>(QLatin1String(name)) != nullptr, name);
+        QCOMPARE(pages->widget(2)->findChild<QToolButton*>("SpeedButton8")->toolTip(),
+                 QStringLiteral("Atualizar Tabelas"));
+    }
+
+    // The start-up load fills the window, and the autosave reopens in the
+    // wizard of the method that wrote it, its target date winning over the
+    // default one.
+    void startUpFillsWindowAndReopensAutosave() {
+        writeDataFolder();
+        {
+            CurrentMethodRequest current;
+            PreviousMethodRequest previous;
+            current.Datafinal = "20/04/2013";
+            previous.Datafinal = "15/05/2013";
+            NullProgress progress;
+            QVERIFY(salp(data_.path().toStdString(), current, previous, kPreviousMethodSuffix, progress, dialogs_));
+        }
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        QVERIFY(dialogs_.questions.empty());
+        QVERIFY(dialogs_.messages.empty());
+        QCOMPARE(window->pages()->currentIndex(), 0);
+        QCOMPARE(window->session().catalogue(), (std::vector<std::string>{"INPC"}));
+        QCOMPARE(window->indexEditor()->chooser()->currentText(), QStringLiteral("INPC"));
+        QCOMPARE(window->findChild<QComboBox*>("Cnomefont")->currentText(), QStringLiteral("Verdana"));
+        QCOMPARE(window->findChild<QComboBox*>("Cfont")->currentText(), QStringLiteral("12"));
+        QCOMPARE(window->shared().indice.lastMonth(), std::string("12/2013"));
+        QCOMPARE(window->session().currentRequest().Datafinal, std::string("20/04/2013"));
+        QCOMPARE(window->session().previousRequest().Datafinal, std::string("15/05/2013"));
+        QVERIFY(window->previousWizardWindow()->isVisible());
+        QVERIFY(!window->currentWizardWindow()->isVisible());
+        QVERIFY(window->session().previousWizard().isShown());
+    }
+
+    // The prompt of an empty data folder: Yes starts the updater (no
+    // arguments) and ends the program; No goes on without tables.
+    void startUpWithoutTablesAsksForTheUpdater() {
+        for (const bool yes : {true, false}) {
+            init();
+            writeFile(updaterFile(), "");
+            dialogs_.answers = {yes};
+            auto window = makeWindow();
+            QSignalSpy ended(window.get(), &MainWindow::programEnded);
+            window->show();
+            QCOMPARE(window->startUp(), !yes);
+            QCOMPARE(dialogs_.questions, (std::vector<std::string>{kNoTablesQuestion}));
+            QCOMPARE(ended.count(), yes ? 1 : 0);
+            QCOMPARE(window->isVisible(), !yes);
+            QCOMPARE(launcher_.started, yes ? QStringList{updaterFile()} : QStringList{});
+            QVERIFY(launcher_.lastArguments.isEmpty());
+        }
+    }
+
+    // "Atualizar": absent updater does nothing (and still leaves editing);
+    // "Não" keeps the program running; "Sim" starts the updater and ends.
+    void updaterLaunch() {
+        struct Case {
+            const char* name;
+            bool present;
+            std::deque<bool> answers;
+            bool asked;
+            bool ends;
+        };
+        const std::vector<Case> cases = {
+            {"absent", false, {}, false, false},
+            {"declined", true, {false}, true, false},
+            {"accepted", true, {true}, true, true},
+        };
+        for (const Case& c : cases) {
+            init();
+            if (c.present) writeFile(updaterFile(), "");
+            dialogs_.answers = c.answers;
+            auto window = makeWindow();
+            QSignalSpy ended(window.get(), &MainWindow::programEnded);
+            window->show();
+            window->reportView()->setDesignMode(true);
+            window->findChild<QToolButton*>("SpeedButton6")->click();
+            QVERIFY2(!window->reportView()->designMode(), c.name);
+            QCOMPARE(int(dialogs_.questions.size()), c.asked ? 1 : 0);
+            if (c.asked) QCOMPARE(dialogs_.questions.front(), kUpdaterQuestion);
+            QCOMPARE(ended.count(), c.ends ? 1 : 0);
+            QCOMPARE(launcher_.started, c.ends ? QStringList{updaterFile()} : QStringList{});
+        }
+        // The page's own button runs the same launch.
+        init();
+        writeFile(updaterFile(), "");
+        dialogs_.answers = {true};
+        auto window = makeWindow();
+        window->findChild<QToolButton*>("SpeedButton8")->click();
+        QCOMPARE(launcher_.started, QStringList{updaterFile()});
+        QVERIFY(window->programEndRequested());
+
+        // The update page's address: the server of the environment, path "/tempo/".
+        qputenv(kUpdateServerVariable, "http://exemplo.test/");
+        QCOMPARE(updatePageAddress(), QStringLiteral("http://exemplo.test/tempo/"));
+        qunsetenv(kUpdateServerVariable);
+    }
+
+    // "Novo" resets the request and opens its wizard; "Editar" shows it
+    // unchanged; the previous method's "Novo" switches the report view into
+    // editing mode; "Fechar" ends the program without asking.
+    void newEditAndClose() {
+        writeDataFolder();
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        CurrentMethodRequest& current = window->session().currentRequest();
+        current.Ehonorarios = "1.000,00";
+        current.Rhonoporcentagen = false;
+        current.Rhonopredefinido = true;
+        current.Ccalprorata = true;
+
+        window->findChild<QToolButton*>("SpeedButton4")->click();  // "Editar"
+        QVERIFY(window->currentWizardWindow()->isVisible());
+        QCOMPARE(current.Ehonorarios, std::string("1.000,00"));
+        QVERIFY(window->currentWizardWindow()->message().contains("Sistemática atual (versão 3.0)"));
+        QCOMPARE(window->currentWizardWindow()->windowTitle(), QStringLiteral("Torvane Revalor"));
+        window->currentWizardWindow()->findChild<QPushButton*>("SpeedButton4")->click();
+        QVERIFY(!window->currentWizardWindow()->isVisible());
+        QVERIFY(!window->session().currentWizard().isShown());
+
+        // "Novo" takes the focus from the size chooser, whose exit rule
+        // rewrites "font.ini".
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* size = window->findChild<QComboBox*>("Cfont");
+        size->setCurrentText("11");
+        size->setFocus();
+        QVERIFY(size->hasFocus() || size->lineEdit()->hasFocus());
+        window->findChild<QToolButton*>("SpeedButton1")->click();  // "Novo"
+        QCOMPARE(readTextLines(dataFile("font.ini").toStdString()), (std::vector<std::string>{"Verdana", "11"}));
+        QVERIFY(window->currentWizardWindow()->isVisible());
+        QCOMPARE(current.Ehonorarios, std::string());
+        QVERIFY(current.Rhonoporcentagen);
+        QVERIFY(!current.Rhonopredefinido);
+        QVERIFY(current.Ccalprorata);  // kept by "Novo"
+        QCOMPARE(current.Datafinal, std::string("01/12/2013"));
+
+        window->findChild<QAction*>("NovoAnterior1")->trigger();
+        QVERIFY(window->previousWizardWindow()->isVisible());
+        QVERIFY(window->previousWizardWindow()->message().contains("Sistemática anterior (versão 2.0)"));
+        QVERIFY(window->reportView()->designMode());
+
+        QSignalSpy ended(window.get(), &MainWindow::programEnded);
+        window->findChild<QToolButton*>("SpeedButton2")->click();  // "Fechar"
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->previousWizardWindow()->isVisible());
+        QVERIFY(dialogs_.questions.empty());
+    }
+
+    // "Salvar Cálculo" copies the autosave and removes it, so a second save
+    // does nothing; cancelling keeps it; "Abrir" reads the saved file and
+    // shows the wizard of its method.
+    void saveAndOpenCalculationFiles() {
+        writeDataFolder();
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        const QString autosave = dataFile("atualz.back");
+
+        window->findChild<QAction*>("SalvarCalculo1")->trigger();  // no autosave yet
+        QVERIFY(files_.calls.isEmpty());
+
+        window->session().previousRequest().Emulta = "2,00";
+        QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
+                     window->session().previousRequest(), kPreviousMethodSuffix, *window->progressWindow(),
+                     dialogs_));
+        files_.answer.reset();  // cancelled
+        window->findChild<QToolButton*>("SpeedButton17")->click();
+        QCOMPARE(files_.calls, QStringList{"save|Salvar Cálculo|Torvane (*.atu)|atu"});
+        QVERIFY(QFile::exists(autosave));
+
+        const QString saved = dataFile("meu cálculo.atu");
+        files_.answer = saved;
+        window->findChild<QAction*>("SalvarCalculo1")->trigger();
+        QVERIFY(QFile::exists(saved));
+        QVERIFY(!QFile::exists(autosave));
+        files_.calls.clear();
+        window->findChild<QAction*>("SalvarCalculo1")->trigger();
+        QVERIFY(files_.calls.isEmpty());
+        QVERIFY(dialogs_.messages.empty());
+
+        window->session().previousRequest().Emulta = "9,99";
+        window->findChild<QToolButton*>("SpeedButton18")->click();  // "Abrir"
+        QCOMPARE(files_.calls, QStringList{"open|Abrir Arquivo de Cálculo|Torvane (*.atu)"});
+        QCOMPARE(window->session().previousRequest().Emulta, std::string("2,00"));
+        QVERIFY(window->previousWizardWindow()->isVisible());
+        QVERIFY(!window->currentWizardWindow()->isVisible());
+    }
+
+    // A finish writes the autosave with the current method's version and
+    // the report page shows the new report.
+    void finishStepsWriteAutosaveAndShowReport() {
+        writeDataFolder();
+        writeFile(dataFile("imp.html"), "<html><body>Relat\xF3rio</body></html>");
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        window->pages()->setCurrentIndex(2);
+        auto& steps = window->session().currentWizard().finishSteps();
+        steps.showReportPage();
+        QCOMPARE(window->pages()->currentIndex(), 0);
+        steps.autosave();
+        const auto saved = readTextLines(std::filesystem::path(dataFile("atualz.back").toStdString()));
+        QVERIFY(saved.size() > 3);
+        QCOMPARE(saved[0], std::string("[Inicio]"));
+        QCOMPARE(saved[1], std::string("Versao=Vers 3.01"));
+        steps.refreshReport();
+        QCOMPARE(QFileInfo(window->reportView()->documentFile()).fileName(), QStringLiteral("imp.html"));
+    }
+
+    // The Qt question box answers with "Sim" and "Não".
+    void questionBoxSpeaksPortuguese() {
+        QtUserDialogs dialogs;
+        QStringList buttons;
+        QString caption;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            caption = box->windowTitle();
+            for (QAbstractButton* button : box->buttons()) buttons << button->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QVERIFY(!dialogs.confirm("Continuar?"));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Não", "Sim"}));
+        QCOMPARE(caption, QStringLiteral("Torvane Revalor"));
+    }
+
+    void aboutBoxTexts() {
+        // The character routine undoes itself with the same key.
+        QCOMPARE(scrambleText("A", 0xA7), std::string("\x65"));
+        QCOMPARE(scrambleText(scrambleText("Revalor \xE7", 0x1A7), 0xA7), std::string("Revalor \xE7"));
+
+        auto window = makeWindow();
+        window->show();
+        window->findChild<QAction*>("Sobre1")->trigger();
+        AboutBox* box = window->aboutBox();
+        QVERIFY(box->isVisible());
+        QVERIFY(!box->isModal());
+        QCOMPARE(box->windowTitle(), QStringLiteral("Torvane Revalor"));
+        for (int shown = 0; shown < 2; ++shown) {
+            QCOMPARE(box->findChild<QLabel*>("ProductName")->text(), QStringLiteral("Torvane Revalor"));
+            QCOMPARE(box->findChild<QLabel*>("Version")->text(), QStringLiteral("Torvane Revalor 3.0.0.1"));
+            QCOMPARE(box->findChild<QLabel*>("Comments")->text(),
+                     QStringLiteral("Atualização monetária de débitos judiciais"));
+            QCOMPARE(box->findChild<QLabel*>("Copyright")->text(),
+                     QStringLiteral("Copyright © Torvane Sistemas. Todos os direitos reservados."));
+            QVERIFY(box->findChild<QLabel*>("ProgramIcon")->pixmap().width() > 0);
+            box->grab().save(QStringLiteral("/tmp/revalor_about_box.png"));
+            box->findChild<QPushButton*>("OKButton")->click();
+            QVERIFY(!box->isVisible());
+            box->show();
+        }
+    }
+
+    // Writing the autosave shows the progress window with its caption and
+    // label, moves its bar, and closes it with the normal cursor back.
+    void progressWindowWhileWriting() {
+        auto window = makeWindow();
+        ProgressWindow* progress = window->progressWindow();
+        QCOMPARE(progress->objectName(), QStringLiteral("FDemoback"));
+        QVERIFY(progress->windowFlags() & Qt::WindowStaysOnTopHint);
+        int stepsSeenShown = 0;
+        connect(progress->bar(), &QProgressBar::valueChanged, this, [&] {
+            if (progress->isVisible() && QApplication::overrideCursor() != nullptr) ++stepsSeenShown;
+        });
+        CurrentMethodRequest current;
+        PreviousMethodRequest previous;
+        QVERIFY(salp(data_.path().toStdString(), current, previous, kCurrentMethodSuffix, *progress, dialogs_));
+        QVERIFY(stepsSeenShown > 40);
+        QCOMPARE(progress->windowTitle(), QStringLiteral("Gravando..."));
+        QCOMPARE(progress->label()->text(), QStringLiteral("Anexo: Torvane Revalor"));
+        QVERIFY(!progress->isVisible());
+        QVERIFY(!progress->isBusy());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // A look at the main window with a report shown.
+    void screenshot() {
+        writeDataFolder();
+        writeFile(dataFile("imp.html"),
+                  "<html><body><h3>C\xE1lculo de atualiza\xE7\xE3o monet\xE1ria</h3>"
+                  "<p>Valor corrigido at\xE9 01/12/2013: R$ 1.234,56</p></body></html>");
+        auto window = makeWindow();
+        window->resize(1100, 700);
+        window->show();
+        QVERIFY(window->startUp());
+        QSignalSpy loaded(window->reportView(), &ReportView::documentLoaded);
+        window->reportView()->showFile(dataFile("imp.html"));
+        QVERIFY(loaded.wait(20000));
+        QTest::qWait(300);
+        QVERIFY(window->grab().save(QStringLiteral("/tmp/revalor_main_window.png")));
+        window->pages()->setCurrentIndex(1);
+        QVERIFY(window->grab().save(QStringLiteral("/tmp/revalor_index_page.png")));
+        window->pages()->setCurrentIndex(2);
+        QVERIFY(window->grab().save(QStringLiteral("/tmp/revalor_update_page.png")));
+        window->newCurrentCalculation();
+        QVERIFY(window->currentWizardWindow()->grab().save(QStringLiteral("/tmp/revalor_wizard_placeholder.png")));
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
