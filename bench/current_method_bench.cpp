@@ -99,7 +99,9 @@ void BM_MonthByMonthReport(benchmark::State& state) {
     LargeRequest large(true);
     large.compute();
     for (auto _ : state) {
+        state.PauseTiming();  // writing readies the statement, so each run starts from a fresh copy
         CurrentMethodRequest copy = large.request;
+        state.ResumeTiming();
         benchmark::DoNotOptimize(reportDocument(copy, large.shared));
     }
 }

@@ -143,3 +143,68 @@ TEST(Powers, PotAndRaizN) {
 
 }  // namespace
 }  // namespace revalor
+
+namespace revalor {
+namespace {
+
+// The exact integer expansion must give the library's digits for every
+// value it accepts: a sweep over money-like values, rates, exact halves and
+// random bit patterns across its range.
+TEST(Formatfloatx, ExactExpansionAgreesWithTheLibrary) {
+    std::vector<long double> values = {0.125L, 2.675L, 999.995L, 1234.5L, 0.01L, 0.005L, 1e-2L, 9.999999999999999999e17L,
+                                       1e18L, 12345678901234567890.0L, 0.486755056534L, 1.0L / 3, 2.0L / 3};
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const long double mantissa = static_cast<long double>(next()) / 18446744073709551616.0L;  // [0, 1)
+        const int exponent = static_cast<int>(next() % 70) - 10;                                  // 1e-10 .. 1e60
+        values.push_back(std::ldexp(mantissa + 0.5L, static_cast<int>(exponent * 3.3219)));
+        values.push_back(static_cast<long double>(next() % 100000000000ull) / 100);  // cents
+    }
+    int compared = 0;
+    for (const long double v : values) {
+        if (!(v > 0)) continue;
+        const std::string exact = significantDigitsExact(v);
+        if (exact.empty()) continue;
+        ++compared;
+        ASSERT_EQ(exact, significantDigitsLibrary(v)) << static_cast<double>(v);
+    }
+    EXPECT_GT(compared, 200000);
+}
+
+}  // namespace
+}  // namespace revalor
+
+namespace revalor {
+namespace {
+
+// Plain decimals are read through a quick exact path; it must give the very
+// value the general reader gives (written here with an exponent, which
+// always takes the general path).
+TEST(PlainConversions, QuickDecimalsMatchTheGeneralReader) {
+    std::uint64_t state = 0xD1B54A32D192ED03ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        std::string digits = std::to_string(next() % 10000000000000000000ull);
+        const std::size_t point = next() % (digits.size() + 1);
+        std::string text = digits.substr(0, point) + "," + digits.substr(point);
+        if (point == digits.size()) text += "0";
+        if (next() % 2) text = "-" + text;
+        ASSERT_EQ(StrToFloat(text), StrToFloat(text + "E0")) << text;
+    }
+    EXPECT_EQ(StrToFloat("0,1"), StrToFloat("1E-1"));
+    EXPECT_EQ(StrToFloat("-0,00"), 0);
+}
+
+}  // namespace
+}  // namespace revalor

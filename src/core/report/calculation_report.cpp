@@ -3,21 +3,14 @@
 #include <utility>
 
 #include "core/io/files.h"
-#include "core/text/codec.h"
 
 namespace revalor {
 namespace {
 
-struct BuiltReport {
-    std::string bytes;
-    TextGrid statement;  // readied copies of Smes and PlanilhaCustas
-    TextGrid costsSheet;
-};
-
-BuiltReport build(const CalculationRequestCommon& request, const SharedState& shared,
-                  const ReportLayout& layout, std::vector<std::vector<std::string>> notes) {
-    BuiltReport built{{}, request.Smes, request.PlanilhaCustas};
-    prepareStatements(built.statement, built.costsSheet, layout, request.Cmesames, shared.indice);
+// The document's bytes, written from the request's grids as they will be
+// readied; the grids themselves are left alone until the document exists.
+std::string build(const CalculationRequestCommon& request, const SharedState& shared, const ReportLayout& layout,
+                  std::vector<std::vector<std::string>> notes) {
     const ReportContent content{
         .fontSize = shared.fontSize,
         .fontName = shared.fontName,
@@ -28,34 +21,36 @@ BuiltReport build(const CalculationRequestCommon& request, const SharedState& sh
         .prorata = request.Ccalprorata,
         .grids = request.CGrades,
         .costs = request.CCustas,
-        .statement = built.statement,
-        .costsSheet = built.costsSheet,
+        .statement = request.Smes,
+        .costsSheet = request.PlanilhaCustas,
+        .monthByMonth = request.Cmesames,
+        .indice = &shared.indice,
         .notes = std::move(notes),
     };
-    built.bytes = utf8ToWindows1252(reportHtml(content, layout));
-    return built;
+    return reportBytes(content, layout);
 }
 
-void keepReadiedStatements(CalculationRequestCommon& request, BuiltReport&& built) {
-    request.Smes = std::move(built.statement);
-    request.PlanilhaCustas = std::move(built.costsSheet);
+// Once the document is made, the request's statements take the form it
+// shows (filled cells, currency names), as a written report leaves them.
+void keepReadiedStatements(CalculationRequestCommon& request, const SharedState& shared,
+                           const ReportLayout& layout) {
+    prepareStatements(request.Smes, request.PlanilhaCustas, layout, request.Cmesames, shared.indice);
 }
 
 }  // namespace
 
 std::string calculationReport(CalculationRequestCommon& request, const SharedState& shared,
                               const ReportLayout& layout, std::vector<std::vector<std::string>> notes) {
-    BuiltReport built = build(request, shared, layout, std::move(notes));
-    std::string bytes = std::move(built.bytes);
-    keepReadiedStatements(request, std::move(built));
+    std::string bytes = build(request, shared, layout, std::move(notes));
+    keepReadiedStatements(request, shared, layout);
     return bytes;
 }
 
 void writeCalculationReport(CalculationRequestCommon& request, const SharedState& shared,
                             const ReportLayout& layout, std::vector<std::vector<std::string>> notes) {
-    BuiltReport built = build(request, shared, layout, std::move(notes));
-    writeFileAtomically(shared.dataFolder / kReportFile, built.bytes);
-    keepReadiedStatements(request, std::move(built));
+    const std::string bytes = build(request, shared, layout, std::move(notes));
+    writeFileAtomically(shared.dataFolder / kReportFile, bytes);
+    keepReadiedStatements(request, shared, layout);
 }
 
 }  // namespace revalor

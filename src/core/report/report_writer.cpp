@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/tables/lookup.h"
+#include "core/text/codec.h"
 #include "core/text/numbers.h"
 
 namespace revalor {
@@ -12,21 +13,28 @@ constexpr int kStatementColumns = 7;
 constexpr int kAmountColumn = 2;
 constexpr int kDateColumn = 1;
 
-// Collects the fragments; every fragment ends with CR LF.
+// Collects the fragments, in UTF-8 or straight in Windows-1252; every
+// fragment ends with CR LF.
 class Fragments {
 public:
+    explicit Fragments(bool windows1252) : windows1252_(windows1252) {}
     void reserve(std::size_t bytes) { text_.reserve(bytes); }
     void add(std::string_view fragment) {
-        text_ += fragment;
+        append(fragment);
         text_ += "\r\n";
     }
-    // A fragment written piece by piece straight into the document, then
-    // ended like the others.
-    std::string& open() { return text_; }
+    // Pieces of one fragment, ended by close().
+    void append(std::string_view piece) {
+        if (windows1252_)
+            appendUtf8AsWindows1252(text_, piece);
+        else
+            text_ += piece;
+    }
     void close() { text_ += "\r\n"; }
     std::string take() { return std::move(text_); }
 
 private:
+    bool windows1252_;
     std::string text_;
 };
 
@@ -69,14 +77,32 @@ std::string tableOpening(const ReportContent& c, const ReportLayout& layout) {
     return "<body>\r\n<table " + border + " align=\"center\" " + fontStyle(c) + ">\r\n";
 }
 
-void addTableRow(Fragments& out, const TextGrid& grid, int row, int columns, bool allRight) {
-    std::string& line = out.open();
-    line += "<tr>\r\n";
+// How the cells of a grid are written: empty ones as "&nbsp;", and, for
+// the month-by-month statement, amounts with their month's currency.
+struct CellWriting {
+    bool fillEmpty = false;
+    const IndexTable* currencies = nullptr;
+};
+
+void appendCell(Fragments& out, const TextGrid& grid, int col, int row, const CellWriting& how) {
+    const std::string& text = grid.cell(col, row);
+    if (how.fillEmpty && blankAfterTrim(text)) {
+        out.append("&nbsp;");
+        return;
+    }
+    if (how.currencies != nullptr && col == kAmountColumn && checkinteiro(text))
+        out.append(devolvemoeda(*how.currencies, withoutBoldTags(grid.cell(kDateColumn, row))));
+    out.append(text);
+}
+
+void addTableRow(Fragments& out, const TextGrid& grid, int row, int columns, bool allRight,
+                 const CellWriting& how) {
+    out.append("<tr>\r\n");
     for (int col = 0; col < columns; ++col) {
         const bool right = allRight || col == columns - 1;
-        line += right ? "<td><div align=Right>" : "<td><div align=Left>";
-        line += grid.cell(col, row);
-        line += "</div></td>";
+        out.append(right ? "<td><div align=Right>" : "<td><div align=Left>");
+        appendCell(out, grid, col, row, how);
+        out.append("</div></td>");
     }
     out.close();
 }
@@ -106,8 +132,12 @@ void prepareStatements(TextGrid& statement, TextGrid& costsSheet, const ReportLa
     if (monthByMonth) prefixCurrency(statement, indice);
 }
 
-std::string reportHtml(const ReportContent& c, const ReportLayout& layout) {
-    Fragments out;
+namespace {
+
+std::string buildReport(const ReportContent& c, const ReportLayout& layout, bool windows1252) {
+    Fragments out(windows1252);
+    const CellWriting statementCells{layout.fillEmptyCells, c.monthByMonth ? c.indice : nullptr};
+    const CellWriting costCells{layout.fillEmptyCells, nullptr};
     out.reserve(estimatedSize(c.statement) + estimatedSize(c.costsSheet) + 4096);
     const std::string span = "<span " + fontStyle(c) + " align= Justify>";
 
@@ -127,7 +157,7 @@ std::string reportHtml(const ReportContent& c, const ReportLayout& layout) {
 
     out.add(tableOpening(c, layout));
     for (int row = 0; row < c.statement.rowCount(); ++row) {
-        addTableRow(out, c.statement, row, kStatementColumns, false);
+        addTableRow(out, c.statement, row, kStatementColumns, false, statementCells);
         out.add("</tr>");
     }
     out.add("<body>\r\n</table>\r\n");
@@ -138,7 +168,7 @@ std::string reportHtml(const ReportContent& c, const ReportLayout& layout) {
         out.add("<tr><b>CUSTAS</b></tr>");
         out.add(tableOpening(c, layout));
         for (int row = 0; row < c.costsSheet.rowCount(); ++row) {
-            addTableRow(out, c.costsSheet, row, c.costsSheet.colCount(), true);
+            addTableRow(out, c.costsSheet, row, c.costsSheet.colCount(), true, costCells);
             out.add("</tr>");
         }
         out.add("</table>");
@@ -154,5 +184,11 @@ std::string reportHtml(const ReportContent& c, const ReportLayout& layout) {
     out.add("</span></body></html>");
     return out.take();
 }
+
+}  // namespace
+
+std::string reportHtml(const ReportContent& c, const ReportLayout& layout) { return buildReport(c, layout, false); }
+
+std::string reportBytes(const ReportContent& c, const ReportLayout& layout) { return buildReport(c, layout, true); }
 
 }  // namespace revalor

@@ -43,6 +43,11 @@ struct ReportContent {
     bool costs = false;           // the court-costs table is written
     const TextGrid& statement;    // seven columns, every row
     const TextGrid& costsSheet;   // every row and column
+    // When set, the statement's amounts are written with the currency of
+    // their month in front, as prepareStatements would put it there; the
+    // grids themselves are not changed.
+    bool monthByMonth = false;
+    const IndexTable* indice = nullptr;
     // Sections written after the tables, each after an empty paragraph: the
     // explanation rows of the interest modes (a section may be empty).
     std::vector<std::vector<std::string>> notes = {};
@@ -60,7 +65,10 @@ std::string textRow(std::string_view text);
 void prepareStatements(TextGrid& statement, TextGrid& costsSheet, const ReportLayout& layout,
                        bool monthByMonth, const IndexTable& indice);
 
-// The whole document, in UTF-8.
+// The whole document, in UTF-8. The cells are written as prepareStatements
+// would leave them, without changing the grids.
 std::string reportHtml(const ReportContent& content, const ReportLayout& layout);
+// The same document as the Windows-1252 bytes of the file, built in one pass.
+std::string reportBytes(const ReportContent& content, const ReportLayout& layout);
 
 }  // namespace revalor

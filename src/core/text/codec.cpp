@@ -137,6 +137,11 @@ std::string windows1252ToUtf8(std::string_view bytes) {
 std::string utf8ToWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    appendUtf8AsWindows1252(out, utf8);
+    return out;
+}
+
+void appendUtf8AsWindows1252(std::string& out, std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         // Runs of ASCII, nearly all of a document, are copied as they are.
@@ -161,7 +166,6 @@ std::string utf8ToWindows1252(std::string_view utf8) {
         }
         out.push_back(mapped);
     }
-    return out;
 }
 
 std::string decodeFileText(std::string_view bytes) {

@@ -20,5 +20,7 @@ std::string windows1252ToUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252. A character that Windows-1252 cannot hold, and a
 // malformed UTF-8 sequence, is written as "?".
 std::string utf8ToWindows1252(std::string_view utf8);
+// The same, appended to `out`.
+void appendUtf8AsWindows1252(std::string& out, std::string_view utf8);
 
 }  // namespace revalor

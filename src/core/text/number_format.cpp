@@ -45,7 +45,9 @@ struct DecimalExpansion {
     int exponent = 0;
 };
 
-DecimalExpansion expand(long double magnitude) {
+// The 18 significant digits through the library's correctly rounded
+// conversion.
+DecimalExpansion expandWithLibrary(long double magnitude) {
     char buffer[64];
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
@@ -58,6 +60,78 @@ DecimalExpansion expand(long double magnitude) {
     e.exponent = std::atoi(std::string(text.substr(ePos + 1)).c_str());
     return e;
 }
+
+constexpr unsigned __int128 kTen18 = static_cast<unsigned __int128>(1000000000000000000ull);
+
+// The same digits computed exactly in 128-bit integers, for the magnitudes
+// money and rates have (from about 1e-2 to 1e19): |v| = m * 2^q with a
+// 64-bit m, so |v| * 10^k = m * 10^k / 2^-q, rounded to nearest (ties to
+// even, as the library rounds). Returns false when the value is outside
+// that range; the library then answers.
+bool expandExactly(long double magnitude, DecimalExpansion& e) {
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
+    const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 64));
+    const int shift = 64 - binaryExponent;  // |v| = m / 2^shift
+    if (shift <= 0 || shift >= 127) return false;
+    int decimalExponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 17 - decimalExponent;
+        if (k < 0 || k > 19) return false;
+        unsigned __int128 power = 1;
+        for (int i = 0; i < k; ++i) power *= 10;
+        const unsigned __int128 product = static_cast<unsigned __int128>(m) * power;
+        unsigned __int128 digits = product >> shift;
+        if (digits < kTen18 / 10) {
+            --decimalExponent;  // fewer than 18 digits: the exponent guess was high
+            continue;
+        }
+        if (digits >= kTen18) {
+            ++decimalExponent;  // more than 18 digits: the exponent guess was low
+            continue;
+        }
+        const unsigned __int128 remainder = product - (digits << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (remainder > half || (remainder == half && (digits & 1) != 0)) ++digits;
+        if (digits == kTen18) {
+            // Rounded up to the next power of ten.
+            e.digits = "100000000000000000";
+            e.exponent = decimalExponent + 1;
+            return true;
+        }
+        char buffer[20];
+        for (int i = 17; i >= 0; --i) {
+            buffer[i] = static_cast<char>('0' + static_cast<int>(digits % 10));
+            digits /= 10;
+        }
+        e.digits.assign(buffer, 18);
+        e.exponent = decimalExponent;
+        return true;
+    }
+    return false;
+}
+
+DecimalExpansion expand(long double magnitude) {
+    DecimalExpansion e;
+    if (expandExactly(magnitude, e)) return e;
+    return expandWithLibrary(magnitude);
+}
+
+}  // namespace
+
+// Exposed for the tests that compare both ways of expanding.
+std::string significantDigitsExact(long double magnitude) {
+    DecimalExpansion e;
+    if (!expandExactly(magnitude, e)) return {};
+    return e.digits + "e" + std::to_string(e.exponent);
+}
+
+std::string significantDigitsLibrary(long double magnitude) {
+    const DecimalExpansion e = expandWithLibrary(magnitude);
+    return e.digits + "e" + std::to_string(e.exponent);
+}
+
+namespace {
 
 std::string groupThousands(const std::string& integerDigits) {
     std::string out;

@@ -19,4 +19,11 @@ std::string formatfloatx(std::string_view mask, long double value);
 // with the mask. A text without digits fails as an invalid number.
 std::string formatafloat(std::string_view mask, std::string_view text);
 
+// The 18 significant digits and decimal exponent of a positive value
+// ("123450000000000000e3"), computed exactly in integers (empty when the
+// value is outside the range that way serves) or by the library. Both must
+// agree; the tests hold them to it.
+std::string significantDigitsExact(long double magnitude);
+std::string significantDigitsLibrary(long double magnitude);
+
 }  // namespace revalor

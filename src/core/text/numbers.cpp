@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "core/text/user_error.h"
 
@@ -39,6 +40,32 @@ std::string limitDecimals(const std::string& rest) {
         if (k == 1 || rest[i] != ',') out.push_back(rest[i]);
     }
     return out;
+}
+
+// A plain decimal "[-]digits[.digits]" of at most 19 digits: the digits as
+// one exact 64-bit integer divided by an exact power of ten, which IEEE
+// division rounds correctly, the same value the library's reader gives.
+std::optional<long double> quickDecimal(std::string_view canonical) {
+    std::string_view s = canonical;
+    const bool negative = !s.empty() && s.front() == '-';
+    if (negative) s.remove_prefix(1);
+    unsigned long long digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (const char c : s) {
+        if (c == '.') {
+            decimals = 0;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;  // an exponent: the library reads it
+        if (++count > 19) return std::nullopt;
+        digits = digits * 10 + static_cast<unsigned long long>(c - '0');
+        if (decimals >= 0) ++decimals;
+    }
+    long double power = 1;
+    for (int k = 0; k < decimals; ++k) power *= 10;
+    const long double value = static_cast<long double>(digits) / power;
+    return negative ? -value : value;
 }
 
 }  // namespace
@@ -118,6 +145,7 @@ long double StrToFloat(std::string_view text) {
         if (!expDigits) failInvalidFloat(std::string(text));
     }
     if (i != s.size()) failInvalidFloat(std::string(text));
+    if (const auto quick = quickDecimal(canonical)) return *quick;
     long double value = 0;
     const char* first = canonical.data();
     const char* last = first + canonical.size();
