@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QStringList>
@@ -12,7 +13,9 @@
 #include "app/main_window.h"
 #include "app/qt_text.h"
 #include "core/startup/data_folder.h"
+#include "core/startup/first_start.h"
 #include "core/startup/version.h"
+#include "core/text/user_error.h"
 
 namespace revalor::app {
 
@@ -40,7 +43,15 @@ int runDesktop(int argc, char** argv) {
     const bool exitAfterStart = QApplication::arguments().contains(QLatin1String(kExitAfterStartFlag));
 
     const std::filesystem::path programFolder = toPath(QApplication::applicationDirPath());
-    MainWindow window(programFolder, dataFolderFromEnvironment(programFolder));
+    const std::filesystem::path dataFolder = dataFolderFromEnvironment(programFolder);
+    // First start: a missing data folder is created with the bundled tables
+    // and help page; an existing one is left as it is.
+    try {
+        ensureDataFolder(dataFolder, bundledDataFolder(programFolder));
+    } catch (const UserError& e) {
+        QMessageBox::warning(nullptr, QString::fromUtf8(kProductName), toQString(std::string(e.what())));
+    }
+    MainWindow window(programFolder, dataFolder);
     QObject::connect(&window, &MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     // Restored, the window is centred on the screen; it opens maximized.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -19,7 +19,8 @@
 #include "app/qt_text.h"
 #include "app/report_view.h"
 #include "app/update_page.h"
-#include "app/wizard_placeholder.h"
+#include "app/current_wizard_window.h"
+#include "app/previous_wizard_window.h"
 #include "core/files/save_calculation.h"
 #include "core/io/files.h"
 #include "core/report/calculation_report.h"
@@ -54,10 +55,9 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, const std::fi
     progress_ = new ProgressWindow(this);
     session_ = std::make_unique<CalculationSession>(shared_, dialogs_, *progress_);
     aboutBox_ = new AboutBox(this);
-    currentWizardWindow_ = new WizardPlaceholder(this, QStringLiteral("Form2x_1"), kCurrentMethod,
-                                                 [this] { session_->currentWizard().close(); });
-    previousWizardWindow_ = new WizardPlaceholder(this, QStringLiteral("Form2"), kPreviousMethod,
-                                                  [this] { session_->previousWizard().close(); });
+    const auto catalogue = [this]() -> const std::vector<std::string>& { return session_->catalogue(); };
+    currentWizardWindow_ = new CurrentWizardWindow(this, session_->currentWizard(), catalogue);
+    previousWizardWindow_ = new PreviousWizardWindow(this, session_->previousWizard(), catalogue);
 
     buildPages();
     buildToolbar();
@@ -273,10 +273,11 @@ void MainWindow::leaveFocus() {
 }
 
 void MainWindow::showWizard(WizardToShow which) {
-    WizardPlaceholder* window = nullptr;
+    WizardWindowBase* window = nullptr;
     if (which == WizardToShow::Current) window = currentWizardWindow_;
     if (which == WizardToShow::Previous) window = previousWizardWindow_;
     if (window == nullptr) return;
+    window->syncFromCore();
     window->show();
     window->raise();
     window->activateWindow();

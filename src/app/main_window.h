@@ -27,7 +27,8 @@ class IndexTableEditor;
 class ProgressWindow;
 class ReportView;
 class UpdatePage;
-class WizardPlaceholder;
+class CurrentWizardWindow;
+class PreviousWizardWindow;
 
 // What the window asks of the outside world. A null member means the Qt
 // implementation (message boxes, file dialogs, QProcess); tests put their
@@ -59,8 +60,8 @@ public:
     UpdatePage* updatePage() const { return updatePage_; }
     ProgressWindow* progressWindow() const { return progress_; }
     AboutBox* aboutBox() const { return aboutBox_; }
-    WizardPlaceholder* currentWizardWindow() const { return currentWizardWindow_; }
-    WizardPlaceholder* previousWizardWindow() const { return previousWizardWindow_; }
+    CurrentWizardWindow* currentWizardWindow() const { return currentWizardWindow_; }
+    PreviousWizardWindow* previousWizardWindow() const { return previousWizardWindow_; }
     QTabWidget* pages() const { return pages_; }
     // The program folder's table updater.
     std::filesystem::path updaterPath() const;
@@ -128,8 +129,8 @@ private:
     IndexTableEditor* indexEditor_ = nullptr;
     UpdatePage* updatePage_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
-    WizardPlaceholder* currentWizardWindow_ = nullptr;
-    WizardPlaceholder* previousWizardWindow_ = nullptr;
+    CurrentWizardWindow* currentWizardWindow_ = nullptr;
+    PreviousWizardWindow* previousWizardWindow_ = nullptr;
     bool ended_ = false;
 };
 

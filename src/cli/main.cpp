@@ -1,89 +1,67 @@
 // revalor: the command-line front end over the calculation engine.
-#include <cstring>
-#include <iostream>
+#include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
-#include "core/correction/factors.h"
-#include "core/tables/tab_file.h"
-#include "core/text/dates.h"
-#include "core/text/number_format.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "core/startup/version.h"
 #include "core/text/user_error.h"
 
+namespace revalor::cli {
 namespace {
 
-using namespace revalor;
+void printGeneralHelp(std::FILE* out) {
+    std::fprintf(out, "Uso: revalor COMANDO [OPÇÕES]\n       revalor --versao\n\nComandos:\n");
+    for (const Command& command : commands()) std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
+    std::fprintf(out, "\nUse \"revalor COMANDO --help\" para as opções de cada comando.\n");
+}
 
-constexpr const char* kUsage =
-    "Uso: revalor corrigir VALOR DATA --ate DATA --tabela ARQUIVO.tab [--pro-rata]\n"
-    "       revalor --versao\n";
+const Command* findCommand(const std::string& name) {
+    for (const Command& command : commands())
+        if (name == command.name) return &command;
+    return nullptr;
+}
 
-int corrigir(const std::vector<std::string>& args) {
-    std::string valor, data, ate, tabela;
-    bool prorata = false;
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--ate" && i + 1 < args.size()) {
-            ate = args[++i];
-        } else if (a == "--tabela" && i + 1 < args.size()) {
-            tabela = args[++i];
-        } else if (a == "--pro-rata") {
-            prorata = true;
-        } else if (a == "--help") {
-            std::cout << kUsage;
-            return 0;
-        } else if (!a.empty() && a[0] == '-' && a.size() > 1 && !std::isdigit(static_cast<unsigned char>(a[1]))) {
-            std::cerr << "Opção desconhecida: " << a << "\n" << kUsage;
-            return 2;
-        } else {
-            positional.push_back(a);
-        }
+int run(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        printGeneralHelp(stderr);
+        return kExitUsage;
     }
-    if (positional.size() != 2 || tabela.empty()) {
-        std::cerr << kUsage;
-        return 2;
+    if (args[0] == "--help") {
+        printGeneralHelp(stdout);
+        return kExitSuccess;
     }
-    valor = positional[0];
-    data = positional[1];
-
-    IndexTable indice;
-    LoadFromFile(tabela, indice);
-    if (ate.empty()) ate = "01/" + indice.lastMonth();
-    LookupDivisor divisor;
-    const CorrectionContext ctx{indice, tabela, validadata(ate), NumberReader::Current, prorata, divisor};
-    const long double amount = RemovePonto(valor, NumberReader::Current);
-    const auto corrected = correctAmount(amount, validadata(data), ctx);
-    if (!corrected) {
-        std::cerr << "A tabela " << tabela
-                  << " não é de um tipo conhecido (moeda, multiplicador, acumulado ou percentual)\n";
-        return 1;
+    if (args[0] == "--versao") {
+        std::printf("%s %s\n", kProductName, REVALOR_VERSION_TEXT);
+        return kExitSuccess;
     }
-    const long double factor = amount != 0 ? *corrected / amount : 0;
-    std::cout << "Fator: " << formatfloatx("#,##0.000000", factor) << "\n"
-              << "Valor corrigido até " << validadata(ate) << ": " << devolvemoeda(indice, ate)
-              << formatfloatx("#,##0.00", *corrected) << "\n";
-    return 0;
+    const Command* command = findCommand(args[0]);
+    if (command == nullptr) {
+        std::fprintf(stderr, "Comando desconhecido: %s\n\n", args[0].c_str());
+        printGeneralHelp(stderr);
+        return kExitUsage;
+    }
+    try {
+        return command->run({args.begin() + 1, args.end()});
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "%s\n\n%s", error.what(), command->usage);
+        return kExitUsage;
+    } catch (const UserError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return kExitStopped;
+    } catch (const std::exception& error) {
+        // A platform failure (memory, file system) ends the command with a
+        // message instead of an abort.
+        std::fprintf(stderr, "Erro: %s\n", error.what());
+        return kExitStopped;
+    }
 }
 
 }  // namespace
+}  // namespace revalor::cli
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help") {
-        std::cout << kUsage;
-        return args.empty() ? 2 : 0;
-    }
-    if (args[0] == "--versao") {
-        std::cout << "Torvane Revalor " << REVALOR_VERSION_TEXT << "\n";
-        return 0;
-    }
-    try {
-        if (args[0] == "corrigir") return corrigir({args.begin() + 1, args.end()});
-    } catch (const UserError& e) {
-        std::cerr << e.what() << "\n";
-        return 1;
-    }
-    std::cerr << "Comando desconhecido: " << args[0] << "\n" << kUsage;
-    return 2;
+    return revalor::cli::run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -34,7 +34,8 @@
 #include "app/progress_window.h"
 #include "app/report_view.h"
 #include "app/update_page.h"
-#include "app/wizard_placeholder.h"
+#include "app/current_wizard_window.h"
+#include "app/previous_wizard_window.h"
 #include "core/files/calculation_file.h"
 #include "core/io/files.h"
 #include "core/startup/startup_load.h"
@@ -357,7 +358,7 @@ private slots:
         window->findChild<QToolButton*>("SpeedButton4")->click();  // "Editar"
         QVERIFY(window->currentWizardWindow()->isVisible());
         QCOMPARE(current.Ehonorarios, std::string("1.000,00"));
-        QVERIFY(window->currentWizardWindow()->message().contains("Sistemática atual (versão 3.0)"));
+        QCOMPARE(window->currentWizardWindow()->objectName(), QStringLiteral("Form2x"));
         QCOMPARE(window->currentWizardWindow()->windowTitle(), QStringLiteral("Torvane Revalor"));
         window->currentWizardWindow()->findChild<QPushButton*>("SpeedButton4")->click();
         QVERIFY(!window->currentWizardWindow()->isVisible());
@@ -382,7 +383,7 @@ private slots:
 
         window->findChild<QAction*>("NovoAnterior1")->trigger();
         QVERIFY(window->previousWizardWindow()->isVisible());
-        QVERIFY(window->previousWizardWindow()->message().contains("Sistemática anterior (versão 2.0)"));
+        QCOMPARE(window->previousWizardWindow()->objectName(), QStringLiteral("Form2"));
         QVERIFY(window->reportView()->designMode());
 
         QSignalSpy ended(window.get(), &MainWindow::programEnded);
@@ -541,7 +542,7 @@ private slots:
         window->pages()->setCurrentIndex(2);
         QVERIFY(window->grab().save(QStringLiteral("/tmp/revalor_update_page.png")));
         window->newCurrentCalculation();
-        QVERIFY(window->currentWizardWindow()->grab().save(QStringLiteral("/tmp/revalor_wizard_placeholder.png")));
+        QVERIFY(window->currentWizardWindow()->grab().save(QStringLiteral("/tmp/revalor_wizard.png")));
     }
 };
 

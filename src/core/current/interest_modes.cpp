@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "core/interest/line_rules.h"
 #include "core/interest/primitives.h"
 #include "core/interest/rate_sums.h"
 #include "core/io/files.h"
@@ -124,8 +125,10 @@ long double cellAmount(const TextGrid& grid, int column, int row) { return readN
 
 long double divisorOf(const CurrentMethodCalculation& calc) { return readNumber(calc.divisor.text); }
 
-std::string interestAmount(long double base, long double percent, const CurrentMethodCalculation& calc) {
-    return formatfloatx("#,##0.00", base * percent / 100 / divisorOf(calc));
+// The amount of `percent` (a percentage text) on `base`.
+std::string amountAt(long double base, std::string_view percent, const CurrentMethodCalculation& calc) {
+    const long double rate = readNumber(percent);
+    return interestAmount(rate, base, divisorOf(calc));
 }
 
 void ensureRow(TextGrid& grid, int row) {
@@ -133,8 +136,6 @@ void ensureRow(TextGrid& grid, int row) {
 }
 
 Date dateOf(std::string_view text) { return StrToDate(validadata(text)); }
-
-std::string oneMonthAfter(std::string_view text) { return DateToStr(IncMonth(dateOf(text), 1)); }
 
 bool switchedOn(const CurrentMethodRequest& request, InterestKindId kind) {
     return kind == Moratory ? request.CAplicajur : request.CAplicajurcomp;
@@ -158,6 +159,13 @@ const InterestModeDescriptor* findInterestMode(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string_view> interestModeNames(InterestKindId kind) {
+    std::vector<std::string_view> names;
+    for (const auto& mode : kModes)
+        if (mode.kind == kind) names.push_back(mode.name);
+    return names;
+}
+
 std::string devolvejuro(const CurrentMethodRequest& request, std::string_view dataini, std::string_view datafim,
                         std::string_view modeName) {
     const InterestModeDescriptor* mode = findInterestMode(modeName);
@@ -175,9 +183,7 @@ std::string interestStartDate(const CurrentMethodRequest& request, const Interes
     const std::string& due = request.SValores.cell(0, i);
     const std::string& initial = kind.periods.cell(0, 1);
     if (!checkinteiro(due) || !checkinteiro(initial)) return {};
-    std::string start = dateOf(due) > dateOf(initial) && !kind.firstInstallmentDate ? due : initial;
-    if (kind.oneMonthLater) start = oneMonthAfter(start);
-    return start;
+    return periodStartDate(due, initial, kind.firstInstallmentDate, kind.oneMonthLater);
 }
 
 long double calcjurmoratorios(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int i,
@@ -209,16 +215,32 @@ long double calcjurmoratorios(CurrentMethodCalculation& calc, const InterestKind
     if (descriptor != nullptr) {
         const bool ownKind = descriptor->kind == kind.id;
         if (ownKind && descriptor->family == Fixed) {
-            smes.setCell(6, row, interestAmount(base, readNumber(percent), calc));
+            smes.setCell(6, row, amountAt(base, percent, calc));
         } else if (ownKind && descriptor->family == Free) {
             smes.setCell(0, row, "<b>" + mode + " de " + kind.typedRate + "% de: " + start + " a " + periodEnd + " (" +
                                      percent + "%)");
-            smes.setCell(6, row, interestAmount(base, readNumber(percent), calc));
+            smes.setCell(6, row, amountAt(base, percent, calc));
         } else if (descriptor->family == Tabled && switchedOn(request, descriptor->kind)) {
             tabx(calc, kind, ix, i, marcax, *descriptor);
         }
     }
     return tot3 + cellAmount(smes, 6, row);
+}
+
+long double addInterestLines(CurrentMethodCalculation& calc, const InterestKind& moratory,
+                             const InterestKind& compensatory, int i, int installmentRow, int& cursor) {
+    const CurrentMethodRequest& r = calc.request;
+    const bool interest = r.SValores.cell(3, i) == "Sim";
+    long double total = 0;
+    if (interest && r.CAplicajur) {
+        total = calcjurmoratorios(calc, moratory, cursor, i, installmentRow, total);
+        ++cursor;
+    }
+    if (interest && r.CAplicajurcomp) {
+        total = calcjurmoratorios(calc, compensatory, cursor, i, installmentRow, total);
+        ++cursor;
+    }
+    return total;
 }
 
 void tabx(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int i, int marcax,
@@ -253,11 +275,11 @@ void tabx(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int 
         const std::string shown = kind.initialDate.substr(0, 3) + unidata(due, 4, 10);
         const std::string percent = sum(due);
         smes.setCell(0, row, "<b>" + name + " de: " + shown + " a " + periodEnd + ": </b>" + percent + "%");
-        smes.setCell(6, row, interestAmount(base, readNumber(percent), calc));
+        smes.setCell(6, row, amountAt(base, percent, calc));
     } else {
         const std::string percent = sum(initial);
         smes.setCell(0, row, "<b>" + name + " de: " + initial + " a " + periodEnd + ": </b>" + percent + "%");
-        smes.setCell(6, row, interestAmount(base, readNumber(percent), calc));
+        smes.setCell(6, row, amountAt(base, percent, calc));
     }
 }
 

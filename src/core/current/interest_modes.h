@@ -5,6 +5,7 @@
 // installment line.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/current/calculation.h"
 #include "core/current/request.h"
@@ -72,6 +73,10 @@ struct InterestModeDescriptor {
 // The mode of that exact name, or nullptr for a name in neither list.
 const InterestModeDescriptor* findInterestMode(std::string_view name);
 
+// The names of one kind's modes (26 moratory, 22 compensatory) in the order
+// the mode choosers list them.
+std::vector<std::string_view> interestModeNames(InterestKindId kind);
+
 // The accumulated percentage of `mode` from dataini to datafim written "0.00"
 // (decimal comma); "0" for a tabled mode or a name in neither list. Free-rate
 // modes read the rate typed for their own kind (Ejurmor or Ejurcomp).
@@ -93,6 +98,14 @@ std::string interestStartDate(const CurrentMethodRequest& request, const Interes
 // is missing fails with "Arquivo de taxas não encontrado: <file name>".
 long double calcjurmoratorios(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int i,
                               int marcax, long double tot3);
+
+// The interest lines of installment row i below its installment line
+// (`installmentRow`): when its "Aplicar Juros" is "Sim", the moratory line if
+// CAplicajur is set, then the compensatory line if CAplicajurcomp is set, each
+// at row cursor + 1 and advancing the cursor by one. Returns the sum of the
+// amounts written as read back.
+long double addInterestLines(CurrentMethodCalculation& calc, const InterestKind& moratory,
+                             const InterestKind& compensatory, int i, int installmentRow, int& cursor);
 
 // Writes the line of the tabled mode `mode` at row ix + 1 of Smes (loading
 // its rate file into the interest-rate table first).

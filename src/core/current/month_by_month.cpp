@@ -12,42 +12,16 @@
 #include "core/correction/factors.h"
 #include "core/current/calculation.h"
 #include "core/current/interest_modes.h"
+#include "core/statement/closing_lines.h"
+#include "core/statement/statement_cells.h"
 #include "core/tables/lookup.h"
 #include "core/text/dates.h"
-#include "core/text/number_format.h"
 #include "core/text/numbers.h"
 
 namespace revalor {
 namespace {
 
-constexpr int kColumns = 7;
-
 long double readNumber(std::string_view text) { return RemovePonto(text, NumberReader::Current); }
-
-std::string money(long double value) { return formatfloatx("#,##0.00", value); }
-
-std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
-
-std::string percentText(long double percent) { return formatfloatx("#,#0.0000", percent) + "%"; }
-
-// The lookup divisor as a number, parsed again only when its text changes
-// (it is read once per month row).
-class DivisorReader {
-public:
-    explicit DivisorReader(const LookupDivisor& divisor) : divisor_(divisor) {}
-    long double value() {
-        if (divisor_.text != text_) {
-            text_ = divisor_.text;
-            value_ = readNumber(text_);
-        }
-        return value_;
-    }
-
-private:
-    const LookupDivisor& divisor_;
-    std::string text_ = "1";
-    long double value_ = 1;
-};
 
 // One month row's cells: the row dated the first of a month carries the
 // value at the start of the previous month grown by that month's percentage
@@ -173,81 +147,42 @@ void page3mesames(CurrentMethodCalculation& calc) {
     CurrentMethodRequest& r = calc.request;
     TextGrid& smes = r.Smes;
     smes.clear();
-    smes.setColCount(kColumns);
+    smes.setColCount(kStatementColumns);
 
     int cursor = -1;
     long double runningTotal = 0;
     int installments = 0;
     const InterestKind moratory = moratoryKind(r);
     const InterestKind compensatory = compensatoryKind(r);
-    DivisorReader divisor(calc.divisor);
+    DivisorReader divisor(calc.divisor, NumberReader::Current);
     InstallmentRows installmentRows(calc, divisor);
 
     for (int i = 1; i < r.SValores.rowCount() && checkinteiro(r.SValores.cell(1, i)); ++i) {
         ++installments;
-        long double installmentTotal = 0;
 
         const auto [lastRow, corrected] = installmentRows.write(i, cursor + 1);
         cursor = lastRow;
         const int installmentRow = lastRow;  // the interest lines take their base from it
         ++cursor;                            // an empty row before the interest lines
 
-        const bool interest = r.SValores.cell(3, i) == "Sim";
-        if (interest && r.CAplicajur) {
-            installmentTotal = calcjurmoratorios(calc, moratory, cursor, i, installmentRow, installmentTotal);
-            ++cursor;
-        }
-        if (interest && r.CAplicajurcomp) {
-            installmentTotal = calcjurmoratorios(calc, compensatory, cursor, i, installmentRow, installmentTotal);
-            ++cursor;
-        }
+        long double installmentTotal = addInterestLines(calc, moratory, compensatory, i, installmentRow, cursor);
         installmentTotal += corrected;
         runningTotal += installmentTotal;
 
-        if (r.SValores.cell(4, i) == "Sim" && r.Cmultas && checkinteiro(r.Emulta)) {
-            const long double base = r.Cmultassobrejuros ? installmentTotal : corrected;
-            const std::string fine = money(base * readNumber(r.Emulta) / 100);
-            smes.setCell(0, cursor + 1, "<b>Multa de: </b>" + r.Emulta + "%");
-            smes.setCell(6, cursor + 1, bold(fine));
+        if (chargesFine(r, i)) {
+            const std::string fine = fineAmount(r, installmentTotal, corrected, NumberReader::Current);
+            smes.setCell(0, cursor + 1, fineLabel(r));
+            smes.setCell(kAmountColumn, cursor + 1, bold(fine));
             runningTotal += readNumber(fine);
             ++cursor;
         }
         ++cursor;  // an empty row separates installments
     }
 
-    if (installments >= 2) {
-        smes.setCell(5, cursor + 1, "<b>Subtotal: </b>");
-        smes.setCell(6, cursor + 1, bold(money(runningTotal)));
-    }
-
-    if (!r.C475JSH && r.Chonrarios && checkinteiro(r.Ehonorarios)) {
-        ++cursor;
-        const long double fees = readNumber(r.Ehonorarios);
-        std::string fee;
-        if (r.Rhonoporcentagen) {
-            fee = money(fees * runningTotal / 100);
-            smes.setCell(5, cursor + 1, "<b>Honorários de: </b>" + r.Ehonorarios + "%");
-        } else {
-            fee = money(fees);
-            smes.setCell(5, cursor + 1, "<b>Honorários: </b>");
-        }
-        smes.setCell(6, cursor + 1, bold(fee));
-        runningTotal += readNumber(fee);
-    }
-
-    if (!r.CCustas && r.Cmulta475) {
-        ++cursor;
-        const std::string fine = money(runningTotal * 0.1L);
-        smes.setCell(5, cursor + 1, "<b>Multa do Art. 475J do CPC (10%): </b>");
-        smes.setCell(6, cursor + 1, bold(fine));
-        runningTotal += readNumber(fine);
-    }
-
     // The total closes the statement, also when the court costs follow.
-    ++cursor;
-    smes.setCell(5, cursor + 1, "<b>TOTAL (" + r.Datafinal + "): </b>");
-    smes.setCell(6, cursor + 1, bold(devolvemoeda(calc.shared.indice, r.Datafinal) + money(runningTotal)));
-    smes.setRowCount(cursor + 2);
+    const int totalRow = writeClosingLines(smes, r, calc.shared.indice, installments, runningTotal, cursor,
+                                           {NumberReader::Current, RowGrowth::Kept, totalLabel(r.Datafinal, true)});
+    smes.setRowCount(totalRow + 1);
 }
 
 }  // namespace revalor

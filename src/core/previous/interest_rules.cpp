@@ -1,5 +1,6 @@
 #include "core/previous/interest_rules.h"
 
+#include "core/interest/line_rules.h"
 #include "core/interest/primitives.h"
 #include "core/interest/rate_sums.h"
 #include "core/text/dates.h"
@@ -12,8 +13,6 @@ namespace {
 long double readNumber(std::string_view text) { return RemovePonto(text, NumberReader::Previous); }
 
 Date dateOf(std::string_view text) { return StrToDate(validadata(text)); }
-
-std::string oneMonthAfter(std::string_view text) { return DateToStr(IncMonth(dateOf(text), 1)); }
 
 const TextGrid& tableOf(const PreviousMethodRequest& request, PreviousInterestPeriod period) {
     return isMoratory(period) ? request.STJuros : request.STJuroscomp;
@@ -67,8 +66,7 @@ const std::string& interestStartDate(const PreviousMethodRequest& request, Previ
     const Date initial = dateOf(row.initialDate);
     switch (period) {
         case PreviousInterestPeriod::Moratory1:
-            carried = dueDate > initial && !request.Cdataunicajur ? due : row.initialDate;
-            if (request.CJurosVencimento) carried = oneMonthAfter(carried);
+            carried = periodStartDate(due, row.initialDate, request.Cdataunicajur, request.CJurosVencimento);
             break;
         case PreviousInterestPeriod::Moratory2:
             carried = dueDate >= initial && !request.Cdataunicajur ? due : row.initialDate;
@@ -127,7 +125,13 @@ std::string selicLineText(const PreviousMethodRequest& request, std::string_view
 }
 
 std::string interestAmount(std::string_view percent, long double base, const LookupDivisor& divisor) {
-    return formatfloatx("#,##0.00", readNumber(percent) * base / 100 / readNumber(divisor.text));
+    const long double rate = readNumber(percent);
+    return interestAmount(rate, base, readNumber(divisor.text));
+}
+
+bool selicReplaces(const PreviousMethodRequest& request, PreviousInterestPeriod period) {
+    return period == PreviousInterestPeriod::Moratory1 && periodRow(request, period).simple &&
+           request.CAplcajursatual;
 }
 
 }  // namespace revalor

@@ -98,4 +98,8 @@ std::string selicLineText(const PreviousMethodRequest& request, std::string_view
 // "#,##0.00" (the percent and divisor texts read with the previous reader).
 std::string interestAmount(std::string_view percent, long double base, const LookupDivisor& divisor);
 
+// True when the Selic sum replaces the line of `period`: moratory period 1
+// with simple interest and CAplcajursatual set.
+bool selicReplaces(const PreviousMethodRequest& request, PreviousInterestPeriod period);
+
 }  // namespace revalor

@@ -16,50 +16,23 @@
 #include "core/interest/primitives.h"
 #include "core/previous/calculation.h"
 #include "core/previous/interest_rules.h"
+#include "core/statement/closing_lines.h"
+#include "core/statement/statement_cells.h"
 #include "core/tables/lookup.h"
 #include "core/text/dates.h"
-#include "core/text/number_format.h"
 #include "core/text/numbers.h"
 
 namespace revalor {
 namespace {
-
-constexpr int kColumns = 7;
 
 // SValores columns.
 constexpr int kDateColumn = 0;
 constexpr int kValueColumn = 1;
 constexpr int kDescriptionColumn = 2;
 constexpr int kInterestColumn = 3;
-constexpr int kFineColumn = 4;
 constexpr int kCorrectionColumn = 5;
 
 long double readNumber(std::string_view text) { return RemovePonto(text, NumberReader::Previous); }
-
-std::string money(long double value) { return formatfloatx("#,##0.00", value); }
-
-std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
-
-std::string percentText(long double percent) { return formatfloatx("#,#0.0000", percent) + "%"; }
-
-// The lookup divisor as a number, parsed again only when its text changes
-// (it is read once per month row).
-class DivisorReader {
-public:
-    explicit DivisorReader(const LookupDivisor& divisor) : divisor_(divisor) {}
-    long double value() {
-        if (divisor_.text != text_) {
-            text_ = divisor_.text;
-            value_ = readNumber(text_);
-        }
-        return value_;
-    }
-
-private:
-    const LookupDivisor& divisor_;
-    std::string text_ = "1";
-    long double value_ = 1;
-};
 
 // A row's percentage and the value it leads to: the value before grown by
 // the percentage as written, then divided by the lookup divisor.
@@ -230,7 +203,7 @@ private:
         const std::string percent = periodPercent(r, period, start);
         std::string text = interestLineText(r, period, i, start, percent, seprorata(r.Cprorata));
         std::string amount = interestAmount(percent, base, calc_.divisor);
-        if (period == PreviousInterestPeriod::Moratory1 && periodRow(r, period).simple && r.CAplcajursatual) {
+        if (selicReplaces(r, period)) {
             const std::string selicStart = selicStartDate(r, i);
             const std::string sum = selicPercent(r, calc_.shared, selicStart);
             text = selicLineText(r, selicStart, sum);
@@ -238,7 +211,7 @@ private:
         }
         TextGrid& smes = calc_.request.Smes;
         smes.setCell(5, row, std::move(text));
-        smes.setCell(6, row, amount);
+        smes.setCell(kAmountColumn, row, amount);
         return readNumber(amount);
     }
 
@@ -248,61 +221,19 @@ private:
     std::string carried_;
 };
 
-// Subtotal, attorney fees, the fine of Art. 475-J and the total below the
-// installments; the statement ends with the total.
-void writeClosingLines(PreviousMethodCalculation& calc, int installments, long double runningTotal, int cursor) {
-    const PreviousMethodRequest& r = calc.request;
-    TextGrid& smes = calc.request.Smes;
-
-    if (installments >= 2) {
-        smes.setCell(5, cursor + 1, "<b>Subtotal: </b>");
-        smes.setCell(6, cursor + 1, bold(money(runningTotal)));
-    }
-
-    // With fees on the whole calculation the court-costs step charges them.
-    if (!r.C475JSH && r.Chonrarios && checkinteiro(r.Ehonorarios)) {
-        ++cursor;
-        const long double fees = readNumber(r.Ehonorarios);
-        std::string fee;
-        if (r.Rhonoporcentagen) {
-            fee = money(fees * runningTotal / 100);
-            smes.setCell(5, cursor + 1, "<b>Honorários de: </b>" + r.Ehonorarios + "%");
-        } else {
-            fee = money(fees);
-            smes.setCell(5, cursor + 1, "<b>Honorários: </b>");
-        }
-        smes.setCell(6, cursor + 1, bold(fee));
-        runningTotal += readNumber(fee);
-    }
-
-    // With court costs the fine is charged on the total including them.
-    if (!r.CCustas && r.Cmulta475) {
-        ++cursor;
-        const std::string fine = money(runningTotal * 0.1L);
-        smes.setCell(5, cursor + 1, "<b>Multa do Art. 475J do CPC (10%): </b>");
-        smes.setCell(6, cursor + 1, bold(fine));
-        runningTotal += readNumber(fine);
-    }
-
-    ++cursor;
-    smes.setCell(5, cursor + 1, "<b>TOTAL (" + r.Datafinal + "): </b>");
-    smes.setCell(6, cursor + 1, bold(devolvemoeda(calc.shared.indice, r.Datafinal) + money(runningTotal)));
-    smes.setRowCount(cursor + 2);
-}
-
 }  // namespace
 
 void page3mesames(PreviousMethodCalculation& calc) {
     PreviousMethodRequest& r = calc.request;
     TextGrid& smes = r.Smes;
     smes.clear();
-    smes.setColCount(kColumns);
+    smes.setColCount(kStatementColumns);
     smes.setRowCount(2);
 
     int cursor = 1;
     long double runningTotal = 0;
     int installments = 0;
-    DivisorReader divisor(calc.divisor);
+    DivisorReader divisor(calc.divisor, NumberReader::Previous);
     MonthRun monthRun(calc, divisor);
     InterestLines interestLines(calc);
 
@@ -319,18 +250,20 @@ void page3mesames(PreviousMethodCalculation& calc) {
         installmentTotal += rows.corrected;
         runningTotal += installmentTotal;
 
-        if (r.SValores.cell(kFineColumn, i) == "Sim" && r.Cmultas && checkinteiro(r.Emulta)) {
+        if (chargesFine(r, i)) {
             ++cursor;
-            const long double base = r.Cmultassobrejuros ? installmentTotal : rows.corrected;
-            const std::string fine = money(readNumber(r.Emulta) * base / 100);
-            smes.setCell(5, cursor + 1, "<b>Multa de: </b>" + r.Emulta + "%");
-            smes.setCell(6, cursor + 1, bold(fine));
+            const std::string fine = fineAmount(r, installmentTotal, rows.corrected, NumberReader::Previous);
+            smes.setCell(5, cursor + 1, fineLabel(r));
+            smes.setCell(kAmountColumn, cursor + 1, bold(fine));
             runningTotal += readNumber(fine);
         }
         cursor += 2;  // the next heading row
     }
 
-    writeClosingLines(calc, installments, runningTotal, cursor);
+    // The total's label keeps its space in every case.
+    const int totalRow = writeClosingLines(smes, r, calc.shared.indice, installments, runningTotal, cursor,
+                                           {NumberReader::Previous, RowGrowth::Kept, totalLabel(r.Datafinal, true)});
+    smes.setRowCount(totalRow + 1);
 }
 
 }  // namespace revalor

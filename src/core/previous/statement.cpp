@@ -13,124 +13,39 @@
 #include <string>
 #include <vector>
 
-#include "core/correction/factors.h"
 #include "core/interest/primitives.h"
 #include "core/previous/calculation.h"
 #include "core/previous/interest_rules.h"
-#include "core/tables/lookup.h"
-#include "core/text/dates.h"
-#include "core/text/number_format.h"
+#include "core/statement/closing_lines.h"
+#include "core/statement/correction_line.h"
+#include "core/statement/statement_cells.h"
 #include "core/text/numbers.h"
-#include "core/text/user_error.h"
 
 namespace revalor {
 namespace {
 
-constexpr int kColumns = 7;
-
 long double readNumber(std::string_view text) { return RemovePonto(text, NumberReader::Previous); }
-
-std::string money(long double value) { return formatfloatx("#,##0.00", value); }
-
-std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
-
-// Writes a cell, growing the statement to hold its row.
-void put(TextGrid& smes, int column, int row, std::string text) {
-    if (smes.rowCount() < row + 1) smes.setRowCount(row + 1);
-    smes.setCell(column, row, std::move(text));
-}
 
 // Empties every row but row 0 (which this statement never writes) and cuts
 // the statement to rows 0 and 1.
 void startStatement(TextGrid& smes) {
-    smes.setColCount(kColumns);
-    std::vector<std::string> rowZero(kColumns);
-    for (int c = 0; c < kColumns; ++c) rowZero[c] = smes.cell(c, 0);
+    smes.setColCount(kStatementColumns);
+    std::vector<std::string> rowZero(kStatementColumns);
+    for (int c = 0; c < kStatementColumns; ++c) rowZero[c] = smes.cell(c, 0);
     smes.clear();
-    for (int c = 0; c < kColumns; ++c) smes.setCell(c, 0, rowZero[c]);
+    for (int c = 0; c < kStatementColumns; ++c) smes.setCell(c, 0, rowZero[c]);
     smes.setRowCount(2);
 }
 
-CorrectionContext correctionContext(PreviousMethodCalculation& calc) {
+// The correction line: corrected when "Aplicar Correção" is "Sim", else at
+// face value. Only a "percentual" table resets the lookup divisor after a
+// face-value line.
+CorrectionLine installmentLine(PreviousMethodCalculation& calc, int i) {
     const PreviousMethodRequest& r = calc.request;
-    return {calc.shared.indice, r.Cindices, r.Datafinal, NumberReader::Previous, r.Ccalprorata, calc.divisor};
-}
-
-[[noreturn]] void refuseUnknownKind(const PreviousMethodCalculation& calc) {
-    throw UserError("A tabela " + calc.request.Cindices +
-                    " não é de um tipo conhecido (moeda, multiplicador, acumulado ou percentual)");
-}
-
-struct CorrectionLine {
-    std::string text;             // column 0
-    long double corrected = 0;    // before it is written
-};
-
-// Description, date, currency of the date's month and the amount as entered.
-std::string lineHead(const PreviousMethodCalculation& calc, int i, const std::string& date) {
-    const TextGrid& values = calc.request.SValores;
-    return "<b>" + values.cell(2, i) + "</b> " + date + " " + "<b>" + devolvemoeda(calc.shared.indice, date) + " " +
-           money(readNumber(values.cell(1, i)));
-}
-
-// The line of an installment to be corrected. The index lookups run in the
-// order the divisor rule depends on: for the text, the date's month then the
-// target's; then again for the amount.
-CorrectionLine correctedLine(PreviousMethodCalculation& calc, int i, const std::string& date, long double v) {
-    const IndexTable& indice = calc.shared.indice;
-    const PreviousMethodRequest& r = calc.request;
-    const std::string head = lineHead(calc, i, date);
-    CorrectionLine line;
-    switch (indice.kind()) {
-        case IndexKind::Moeda: {
-            const std::string atDate = devolveindice(indice, date, calc.divisor);
-            const std::string atTarget = devolveindice(indice, r.Datafinal, calc.divisor);
-            line.text = head + "</b> :" + atDate + " X " + atTarget;
-            break;
-        }
-        case IndexKind::Acumulado:
-            line.text = head + "</b> X " +
-                        formatfloatx("0.000000", devolveacumulado(indice, date, r.Datafinal, NumberReader::Previous,
-                                                                  calc.divisor));
-            break;
-        case IndexKind::Percentual:
-            line.text =
-                head + "</b> X " + formatfloatx("0.000000", devolveindice(indice, date, r.Datafinal, r.Ccalprorata));
-            break;
-        case IndexKind::Multiplicador:
-            line.text = head + "</b> X" + devolveindice(indice, date, calc.divisor);
-            break;
-        case IndexKind::Other:
-            refuseUnknownKind(calc);
-    }
-    const auto corrected = correctAmount(v, date, correctionContext(calc));
-    if (!corrected) refuseUnknownKind(calc);
-    line.corrected = *corrected;
-    if (indice.kind() == IndexKind::Acumulado || indice.kind() == IndexKind::Percentual) calc.divisor.reset();
-    return line;
-}
-
-// The line of an installment carried at its face value. Only a "percentual"
-// table resets the lookup divisor here.
-CorrectionLine faceValueLine(PreviousMethodCalculation& calc, int i, const std::string& date, long double v) {
-    const std::string head = lineHead(calc, i, date);
-    CorrectionLine line{head, v};
-    switch (calc.shared.indice.kind()) {
-        case IndexKind::Moeda:
-            line.text += "</b> X 1";
-            break;
-        case IndexKind::Percentual:
-            calc.divisor.reset();
-            line.text += "</b>";
-            break;
-        case IndexKind::Acumulado:
-        case IndexKind::Multiplicador:
-            line.text += "</b>";
-            break;
-        case IndexKind::Other:
-            refuseUnknownKind(calc);
-    }
-    return line;
+    const CorrectionLineContext ctx{calc.shared.indice, r.SValores,    r.Cindices,
+                                    r.Datafinal,        r.Ccalprorata, NumberReader::Previous,
+                                    FaceValueReset::PercentualOnly,    calc.divisor};
+    return correctionLine(ctx, i, r.SValores.cell(5, i) == "Sim");
 }
 
 class StatementBuilder {
@@ -147,23 +62,18 @@ public:
         }
         totals(installments);
         // The statement ends with its last amount.
-        int last = smes_.rowCount() - 1;
-        while (last >= 0 && smes_.cell(6, last).empty()) --last;
-        smes_.setRowCount(last + 1);
+        cutAfterLastAmount(smes_);
     }
 
 private:
     void installment(int i) {
         long double installmentTotal = 0;
 
-        const std::string date = validadata(r_.SValores.cell(0, i));
-        const long double v = readNumber(r_.SValores.cell(1, i));
-        const CorrectionLine line =
-            r_.SValores.cell(5, i) == "Sim" ? correctedLine(calc_, i, date, v) : faceValueLine(calc_, i, date, v);
+        const CorrectionLine line = installmentLine(calc_, i);
         ++cursor_;
         put(smes_, 0, cursor_, line.text);
-        put(smes_, 6, cursor_, bold(money(line.corrected)));
-        const long double corrected = readNumber(smes_.cell(6, cursor_));
+        put(smes_, kAmountColumn, cursor_, bold(money(line.corrected)));
+        const long double corrected = readNumber(smes_.cell(kAmountColumn, cursor_));
 
         const bool interest = r_.SValores.cell(3, i) == "Sim";
         const std::string moratoryMark = seprorata(r_.Cprorata);
@@ -202,12 +112,12 @@ private:
 
         // The fine counts in the running total only, never in the
         // installment's own total.
-        if (r_.SValores.cell(4, i) == "Sim" && r_.Cmultas && checkinteiro(r_.Emulta)) {
+        if (chargesFine(r_, i)) {
             ++cursor_;
-            const long double base = r_.Cmultassobrejuros ? installmentTotal : corrected;
-            put(smes_, 5, cursor_ + 1, "<b>Multa de: </b>" + r_.Emulta + "%");
-            put(smes_, 6, cursor_ + 1, bold(money(readNumber(r_.Emulta) * base / 100)));
-            runningTotal_ += readNumber(smes_.cell(6, cursor_ + 1));
+            put(smes_, 5, cursor_ + 1, fineLabel(r_));
+            put(smes_, kAmountColumn, cursor_ + 1,
+                bold(fineAmount(r_, installmentTotal, corrected, NumberReader::Previous)));
+            runningTotal_ += readNumber(smes_.cell(kAmountColumn, cursor_ + 1));
         }
         cursor_ += 2;
     }
@@ -219,51 +129,22 @@ private:
         const int row = cursor_ + 1;
         const std::string percent = periodPercent(r_, period, start_);
         put(smes_, 0, row, interestLineText(r_, period, i, start_, percent, mark));
-        put(smes_, 6, row, interestAmount(percent, base, calc_.divisor));
-        if (period == PreviousInterestPeriod::Moratory1 && periodRow(r_, period).simple && r_.CAplcajursatual) {
+        put(smes_, kAmountColumn, row, interestAmount(percent, base, calc_.divisor));
+        if (selicReplaces(r_, period)) {
             const std::string selicStart = selicStartDate(r_, i);
             const std::string sum = selicPercent(r_, calc_.shared, selicStart);
             put(smes_, 0, row, selicLineText(r_, selicStart, sum));
-            put(smes_, 6, row, interestAmount(sum, base, calc_.divisor));
+            put(smes_, kAmountColumn, row, interestAmount(sum, base, calc_.divisor));
         }
-        return readNumber(smes_.cell(6, row));
+        return readNumber(smes_.cell(kAmountColumn, row));
     }
 
     void totals(int installments) {
-        if (installments >= 2) {
-            put(smes_, 5, cursor_ + 1, "<b>Subtotal: </b>");
-            put(smes_, 6, cursor_ + 1, bold(money(runningTotal_)));
-        }
-
-        // With "Aplicar honorários sobre o valor total do cálculo" the fees
-        // are charged by the court-costs step.
-        if (!r_.C475JSH && r_.Chonrarios && checkinteiro(r_.Ehonorarios)) {
-            ++cursor_;
-            const long double fees = readNumber(r_.Ehonorarios);
-            if (r_.Rhonoporcentagen) {
-                put(smes_, 5, cursor_ + 1, "<b>Honorários de: </b>" + r_.Ehonorarios + "%");
-                put(smes_, 6, cursor_ + 1, bold(money(fees * runningTotal_ / 100)));
-            } else {
-                put(smes_, 5, cursor_ + 1, "<b>Honorários: </b>");
-                put(smes_, 6, cursor_ + 1, bold(money(fees)));
-            }
-            runningTotal_ += readNumber(smes_.cell(6, cursor_ + 1));
-        }
-
-        // With "Custas" the Art. 475-J fine is charged on the total
-        // including the costs, by the court-costs step.
-        if (!r_.CCustas && r_.Cmulta475) {
-            ++cursor_;
-            put(smes_, 5, cursor_ + 1, "<b>Multa do Art. 475J do CPC (10%): </b>");
-            put(smes_, 6, cursor_ + 1, bold(money(runningTotal_ * 0.1L)));
-            runningTotal_ += readNumber(smes_.cell(6, cursor_ + 1));
-        }
-
-        ++cursor_;
+        // "TOTAL(" without the space when nothing but the correction is
+        // charged.
         const bool anyCharge = r_.CAplicajur || r_.CAplicajurcomp || r_.Chonrarios || r_.Cmultas;
-        put(smes_, 5, cursor_ + 1,
-            anyCharge ? "<b>TOTAL (" + r_.Datafinal + "): </b>" : "<b>TOTAL(" + r_.Datafinal + "): </b>");
-        put(smes_, 6, cursor_ + 1, bold(devolvemoeda(calc_.shared.indice, r_.Datafinal) + money(runningTotal_)));
+        writeClosingLines(smes_, r_, calc_.shared.indice, installments, runningTotal_, cursor_,
+                          {NumberReader::Previous, RowGrowth::AsWritten, totalLabel(r_.Datafinal, anyCharge)});
     }
 
     PreviousMethodCalculation& calc_;

@@ -2,12 +2,11 @@
 
 #include "core/io/files.h"
 #include "core/startup/font_settings.h"
-#include "core/text/numbers.h"
 
 namespace revalor {
 
 std::vector<std::string> fontSettingsLines(std::string_view fontName, std::string_view fontSize) {
-    return {std::string(fontName), checkinteiro(fontSize) ? std::string(fontSize) : std::string(kInitialFontSize)};
+    return {std::string(fontName), fontSizeOrInitial(fontSize)};
 }
 
 void saveFontSettings(const std::filesystem::path& dataFolder, std::string_view fontName, std::string_view fontSize) {

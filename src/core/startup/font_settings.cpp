@@ -5,13 +5,16 @@
 
 namespace revalor {
 
+std::string fontSizeOrInitial(std::string_view size) {
+    return checkinteiro(size) ? std::string(size) : std::string(kInitialFontSize);
+}
+
 void loadFontSettings(const std::filesystem::path& dataFolder, SharedState& shared) {
     const auto file = dataFolder / kFontSettingsFile;
     if (!fileExists(file)) return;
     const auto lines = readTextLines(file);
     if (!lines.empty()) shared.fontName = lines[0];
-    const bool sizeGiven = lines.size() >= 2 && checkinteiro(lines[1]);
-    shared.fontSize = sizeGiven ? lines[1] : kInitialFontSize;
+    shared.fontSize = fontSizeOrInitial(lines.size() >= 2 ? std::string_view(lines[1]) : std::string_view());
 }
 
 }  // namespace revalor

@@ -2,6 +2,8 @@
 // The report font settings "font.ini" in the data folder: line 1 the font
 // name, line 2 the size in whole points.
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "core/session/shared_state.h"
 
@@ -12,6 +14,9 @@ inline constexpr const char* kFontSettingsFile = "font.ini";
 // What the two report font choosers show before "font.ini" is read.
 inline constexpr const char* kInitialFontName = "Arial";
 inline constexpr const char* kInitialFontSize = "8";
+
+// The size kept for a size text: the text when it holds a digit, else "8".
+std::string fontSizeOrInitial(std::string_view size);
 
 // Reads "font.ini" when it exists: line 1 becomes the font name; line 2
 // becomes the size when it holds a digit, else the size is "8". A file

@@ -74,7 +74,7 @@ StartupWizard reopenAutosave(const fs::path& file, const fs::path& dataFolder, C
 }  // namespace
 
 StartupOutcome Abrirback(SharedState& shared, CurrentMethodRequest& current, PreviousMethodRequest& previous,
-                         UserDialogs& dialogs, ProgressSink& progress) {
+                         UserDialogs& dialogs, ProgressSink& progress, AutosaveReopening reopening) {
     StartupOutcome outcome;
     const fs::path& data = shared.dataFolder;
     outcome.updaterPath = shared.programFolder / kUpdaterProgram;
@@ -126,7 +126,7 @@ StartupOutcome Abrirback(SharedState& shared, CurrentMethodRequest& current, Pre
 
     outcome.autosavePath = revalor::autosavePath(data);
     outcome.autosavePresent = fileExists(outcome.autosavePath);
-    if (outcome.autosavePresent) {
+    if (outcome.autosavePresent && reopening == AutosaveReopening::Reopen) {
         try {
             outcome.wizardToShow = reopenAutosave(outcome.autosavePath, data, current, previous, progress);
         } catch (const UserError& e) {

@@ -26,6 +26,11 @@ inline constexpr const char* kNoTablesPrompt =
 inline constexpr const char* kMissingTablesPrompt =
     "O programa não encontrou uma ou mais tabelas, é necessário baixá-las da Internet, continuar?";
 
+// Whether step 8 reopens "atualz.back". The command line leaves it alone:
+// it computes the file it was given and never touches the desktop
+// program's autosave.
+enum class AutosaveReopening { Reopen, Leave };
+
 // The wizard that the reopened autosave belongs to, shown by the caller on
 // top of the main window.
 enum class StartupWizard { None, CurrentMethod, PreviousMethod };
@@ -66,10 +71,12 @@ struct StartupOutcome {
 //  8. "atualz.back", when it exists, is opened as a calculation file (an
 //     older text-layout autosave through its own reader) and its wizard is
 //     to be shown. A failure there is shown through `dialogs` and the
-//     program goes on with what was read.
+//     program goes on with what was read. With AutosaveReopening::Leave
+//     the step is skipped (autosavePresent still tells whether it is there).
 // Steps 1 to 7: a data file that exists but cannot be read fails with the
 // file-open message; the steps before it keep their effect.
 StartupOutcome Abrirback(SharedState& shared, CurrentMethodRequest& current, PreviousMethodRequest& previous,
-                         UserDialogs& dialogs, ProgressSink& progress);
+                         UserDialogs& dialogs, ProgressSink& progress,
+                         AutosaveReopening reopening = AutosaveReopening::Reopen);
 
 }  // namespace revalor

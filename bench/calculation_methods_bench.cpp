@@ -1,7 +1,7 @@
-// A large current-method request: 1,000 installments from 1995 to a target
+// A large request of each method: 1,000 installments from 1995 to a target
 // in 2025 on a percentual table, with both interest kinds, fine, fees and
 // court costs. Measures the installment statement, the month-by-month
-// statement (about 360,000 rows) and writing the month-by-month report.
+// statement (about 200,000 rows) and writing the month-by-month report.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +9,8 @@
 
 #include "core/current/calculation.h"
 #include "core/current/report.h"
+#include "core/previous/calculation.h"
+#include "core/previous/report.h"
 #include "core/tables/tab_file.h"
 #include "core/text/dates.h"
 #include "core/text/number_format.h"
@@ -17,10 +19,11 @@ namespace {
 
 using namespace revalor;
 
+template <typename Request, typename Calculation>
 struct LargeRequest {
     std::filesystem::path folder;
     SharedState shared;
-    CurrentMethodRequest request;
+    Request request;
     LookupDivisor divisor;
 
     explicit LargeRequest(bool monthByMonth) {
@@ -40,7 +43,7 @@ struct LargeRequest {
         shared.dataFolder = folder;
         LoadFromFile(folder / "INPC.tab", shared.indice);
 
-        CurrentMethodRequest& q = request;
+        Request& q = request;
         q.Cindices = "INPC";
         q.Datafinal = "01/06/2025";
         q.Cmesames = monthByMonth;
@@ -50,6 +53,7 @@ struct LargeRequest {
         for (TextGrid* periods : {&q.STJuros, &q.STJuroscomp}) {
             periods->setCell(0, 1, "01/01/1995");
             periods->setCell(1, 1, "01/06/2025");
+            periods->setCell(2, 1, "0,5");
             periods->setCell(3, 1, "Sim");
             periods->setCell(4, 1, "Não");
         }
@@ -72,7 +76,7 @@ struct LargeRequest {
     }
 
     void compute() {
-        CurrentMethodCalculation calc{request, shared, divisor};
+        Calculation calc{request, shared, divisor};
         if (request.Cmesames)
             page3mesames(calc);
         else
@@ -81,30 +85,39 @@ struct LargeRequest {
     }
 };
 
+using CurrentLarge = LargeRequest<CurrentMethodRequest, CurrentMethodCalculation>;
+using PreviousLarge = LargeRequest<PreviousMethodRequest, PreviousMethodCalculation>;
+
+template <typename Large>
 void BM_InstallmentStatement(benchmark::State& state) {
-    LargeRequest large(false);
+    Large large(false);
     for (auto _ : state) large.compute();
     state.counters["rows"] = large.request.Smes.rowCount();
 }
-BENCHMARK(BM_InstallmentStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstallmentStatement<CurrentLarge>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstallmentStatement<PreviousLarge>)->Unit(benchmark::kMillisecond);
 
+template <typename Large>
 void BM_MonthByMonthStatement(benchmark::State& state) {
-    LargeRequest large(true);
+    Large large(true);
     for (auto _ : state) large.compute();
     state.counters["rows"] = large.request.Smes.rowCount();
 }
-BENCHMARK(BM_MonthByMonthStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MonthByMonthStatement<CurrentLarge>)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MonthByMonthStatement<PreviousLarge>)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+template <typename Large>
 void BM_MonthByMonthReport(benchmark::State& state) {
-    LargeRequest large(true);
+    Large large(true);
     large.compute();
     for (auto _ : state) {
         state.PauseTiming();  // writing readies the statement, so each run starts from a fresh copy
-        CurrentMethodRequest copy = large.request;
+        auto copy = large.request;
         state.ResumeTiming();
         benchmark::DoNotOptimize(reportDocument(copy, large.shared));
     }
 }
-BENCHMARK(BM_MonthByMonthReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MonthByMonthReport<CurrentLarge>)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MonthByMonthReport<PreviousLarge>)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,0 +1,127 @@
+#include "app/current_wizard_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "app/wizard_widgets/wizard_fields.h"
+#include "core/current/interest_modes.h"
+
+namespace revalor::app {
+
+CurrentWizardWindow::CurrentWizardWindow(QWidget* parent, CurrentMethodWizard& wizard,
+                                         std::function<const std::vector<std::string>&()> catalogue)
+    : WizardWindow(parent, QStringLiteral("Form2x"), wizard, wizard.request(), std::move(catalogue)) {
+    buildFirstPage(QStringLiteral("Aplicar Juros Moratórios"));
+    buildMoratoryPage();
+    buildCompensatoryPage();
+    buildLastPages();
+    syncFromCore();
+}
+
+void CurrentWizardWindow::leaveSharedField(SharedField field) {
+    switch (field) {
+        case SharedField::Datafinal: leave(WizardField::Datafinal); break;
+        case SharedField::Emulta: leave(WizardField::Emulta); break;
+        case SharedField::Ehonorarios: leave(WizardField::Ehonorarios); break;
+    }
+}
+
+void CurrentWizardWindow::buildMoratoryPage() {
+    CurrentMethodRequest& q = wizard_.request();
+    QBoxLayout* page = addPage("Tab02Juros", QStringLiteral("Juros Moratórios"));
+
+    auto* start = new QGroupBox(QStringLiteral("Data inicial na contagem de juros "), this);
+    start->setObjectName(QStringLiteral("GroupBox7"));
+    auto* startLayout = new QVBoxLayout(start);
+    bindRadio(startLayout, "Cdataunicajur", QStringLiteral("A data é a do vencimento da primeira parcela"),
+              q.Cdataunicajur, [&q] {
+                  q.Cdataunicajur = true;
+                  q.Cdataunicajurn = false;
+              });
+    bindRadio(startLayout, "Cdataunicajurn",
+              QStringLiteral("A data é contada a partir do vencimento de cada parcela"), q.Cdataunicajurn, [&q] {
+                  q.Cdataunicajur = false;
+                  q.Cdataunicajurn = true;
+              });
+    page->addWidget(start);
+    bindCheck(page, "CJurosVencimento", QStringLiteral("Juros a partir do mês seguinte ao vencimento da parcela"),
+              q.CJurosVencimento);
+
+    auto* fields = new QGridLayout;
+    addRow(fields, 0, label("Label6", QStringLiteral("Data Inicial")),
+           bindDate("Dateini1", q.Dateini1, [this] { leave(WizardField::Dateini1); }));
+    addRow(fields, 1, label("Label7", QStringLiteral("Data Final")),
+           bindDate("Datefinal1", q.Datefinal1, [this] { leave(WizardField::Datefinal1); }));
+    QComboBox* Cjurmor = bindModeChooser("Cjurmor", q.Cjurmor, interestModeNames(InterestKindId::Moratory),
+                                         [this] { wizard_.CjurmorClick(); });
+    addRow(fields, 2, label("Label8", QStringLiteral("Tipo de juros")), Cjurmor);
+    QLabel* Ljurmor = label("Ljurmor", QStringLiteral("Juros"));
+    TillRateField* Ejurmor = bindTill("Ejurmor", q.Ejurmor, [this](TillRateField* field) {
+        field->setKeyAction([this](KeyStroke key) { act([&] { wizard_.rateKey(RateField::Ejurmor, key); }); });
+    });
+    addRow(fields, 3, Ljurmor, Ejurmor);
+    bindState(Ejurmor, [this] { return wizard_.controls().Ejurmor; });
+    bindState(Ljurmor, [this] { return wizard_.controls().EjurmorLabel; });
+    fields->setColumnStretch(2, 1);
+    page->addLayout(fields);
+
+    // Hidden fields kept in the request.
+    for (auto [name, text, field] : {std::tuple{"juros1", &q.juros1, WizardField::juros1},
+                                     std::tuple{"juros2", &q.juros2, WizardField::juros2}}) {
+        ExitLineEdit* hidden = bindText(name, *text, [this, field] { leave(field); });
+        hidden->setVisible(false);
+        page->addWidget(hidden);
+    }
+    page->addStretch(1);
+}
+
+void CurrentWizardWindow::buildCompensatoryPage() {
+    CurrentMethodRequest& q = wizard_.request();
+    QBoxLayout* page = addPage("Tab022Juros", QStringLiteral("Juros Compensatórios"));
+
+    auto* start = new QGroupBox(QStringLiteral("Data inicial na contagem de juros "), this);
+    start->setObjectName(QStringLiteral("GroupBox8"));
+    auto* startLayout = new QVBoxLayout(start);
+    bindRadio(startLayout, "Cdataunicajurcomp", QStringLiteral("A data é a do vencimento da primeira parcela"),
+              q.Cdataunicajurcomp, [&q] {
+                  q.Cdataunicajurcomp = true;
+                  q.Cdataunicajurcompn = false;
+              });
+    bindRadio(startLayout, "Cdataunicajurcompn",
+              QStringLiteral("A data é contada a partir do vencimento de cada parcela"), q.Cdataunicajurcompn,
+              [&q] {
+                  q.Cdataunicajurcomp = false;
+                  q.Cdataunicajurcompn = true;
+              });
+    page->addWidget(start);
+    bindCheck(page, "CJurosVencimentocomp",
+              QStringLiteral("Juros a partir do mês seguinte ao vencimento da parcela"), q.CJurosVencimentocomp);
+
+    auto* fields = new QGridLayout;
+    DateField* Dateini1comp = bindDate("Dateini1comp", q.Dateini1comp, [this] { leave(WizardField::Dateini1comp); });
+    Dateini1comp->setDeleteAction([this] { act([this] { wizard_.Dateini1compDelete(); }); });
+    addRow(fields, 0, label("Label9", QStringLiteral("Data Inicial")), Dateini1comp);
+    addRow(fields, 1, label("Label10", QStringLiteral("Data Final")),
+           bindDate("Datefinal1comp", q.Datefinal1comp, [this] { leave(WizardField::Datefinal1comp); }));
+    QComboBox* Cjurcomp = bindModeChooser("Cjurcomp", q.Cjurcomp, interestModeNames(InterestKindId::Compensatory),
+                                          [this] { wizard_.CjurcompClick(); });
+    addRow(fields, 2, label("Label11", QStringLiteral("Tipo de juros")), Cjurcomp);
+    QLabel* Ljurcomp = label("Ljurcomp", QStringLiteral("Juros"));
+    TillRateField* Ejurcomp = bindTill("Ejurcomp", q.Ejurcomp, [this](TillRateField* field) {
+        field->setKeyAction([this](KeyStroke key) { act([&] { wizard_.rateKey(RateField::Ejurcomp, key); }); });
+    });
+    addRow(fields, 3, Ljurcomp, Ejurcomp);
+    bindState(Ejurcomp, [this] { return wizard_.controls().Ejurcomp; });
+    bindState(Ljurcomp, [this] { return wizard_.controls().EjurcompLabel; });
+    fields->setColumnStretch(2, 1);
+    page->addLayout(fields);
+    page->addStretch(1);
+}
+
+}  // namespace revalor::app

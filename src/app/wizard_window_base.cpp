@@ -1,0 +1,507 @@
+#include "app/wizard_window_base.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/qt_text.h"
+#include "app/wizard_widgets/wizard_fields.h"
+
+namespace revalor::app {
+
+namespace {
+
+// The memo's lines as the request keeps them.
+std::vector<std::string> memoLines(const QPlainTextEdit* memo) {
+    std::vector<std::string> lines;
+    const QString text = memo->toPlainText();
+    if (text.isEmpty()) return lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(toUtf8(line));
+    return lines;
+}
+
+QString memoText(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) list << toQString(line);
+    return list.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+WizardWindowBase::WizardWindowBase(QWidget* parent, const QString& objectName, CalculationRequestCommon& request,
+                                   std::function<const std::vector<std::string>&()> catalogue)
+    : QDialog(parent), q_(request), catalogue_(std::move(catalogue)) {
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("Torvane Revalor"));
+    setModal(false);
+    setSizeGripEnabled(true);
+
+    auto* layout = new QVBoxLayout(this);
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(pages_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto makeButton = [&](const char* name, const QString& caption, const QString& hint) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(hint);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 40);
+        return button;
+    };
+    SpeedButton1_ = makeButton("SpeedButton1", QStringLiteral("Anterior"), QStringLiteral("Página anterior (Alt+←)"));
+    SpeedButton2_ = makeButton("SpeedButton2", QStringLiteral("Próximo"), QStringLiteral("Próxima página (Alt+→)"));
+    SpeedButton3_ = makeButton("SpeedButton3", QStringLiteral("Finalizar"), QStringLiteral("Gerar o relatório"));
+    SpeedButton4_ = makeButton("SpeedButton4", QStringLiteral("Fechar"), QStringLiteral("Fechar sem calcular"));
+    buttons->addStretch(1);
+    for (QPushButton* button : {SpeedButton1_, SpeedButton2_, SpeedButton3_, SpeedButton4_}) buttons->addWidget(button);
+    layout->addLayout(buttons);
+    SpeedButton3_->setEnabled(false);
+
+    connect(SpeedButton1_, &QPushButton::clicked, this, &WizardWindowBase::onBack);
+    connect(SpeedButton2_, &QPushButton::clicked, this, &WizardWindowBase::onNext);
+    connect(SpeedButton3_, &QPushButton::clicked, this, &WizardWindowBase::onFinish);
+    connect(SpeedButton4_, &QPushButton::clicked, this, &QDialog::reject);
+    auto* next = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    connect(next, &QShortcut::activated, this, &WizardWindowBase::onNext);
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    connect(back, &QShortcut::activated, this, &WizardWindowBase::onBack);
+
+    resize(820, 600);
+}
+
+// ---------------------------------------------------------------------------
+// Showing the core's state
+
+void WizardWindowBase::syncFromCore() {
+    syncing_ = true;
+    for (const auto& syncer : syncers_) syncer();
+    SValores_->refresh();
+    SCustas_->refresh();
+    const int page = corePage();
+    pages_->setCurrentIndex(page);
+    SpeedButton3_->setEnabled(coreFinishEnabled());
+    syncing_ = false;
+    if (page != shownPage_) {
+        shownPage_ = page;
+        if (isVisible()) focusFirstField();
+    }
+}
+
+void WizardWindowBase::focusFirstField() {
+    QWidget* page = pages_->currentWidget();
+    QWidget* widget = page;
+    for (int guard = 0; guard < 500 && widget != nullptr; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (widget == page) break;
+        if (page->isAncestorOf(widget) && widget->isEnabled() && widget->isVisible() &&
+            (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void WizardWindowBase::releaseFocus() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || !isAncestorOf(focused)) return;
+    for (WizardGrid* grid : {SValores_, SCustas_}) {
+        if (grid->holds(focused)) {
+            focused->clearFocus();
+            grid->leaveGrid();
+            syncFromCore();
+            return;
+        }
+    }
+    // A field's exit rule runs through its left() signal.
+    focused->clearFocus();
+}
+
+void WizardWindowBase::act(const std::function<void()>& action) {
+    if (syncing_) return;
+    action();
+    syncFromCore();
+}
+
+// ---------------------------------------------------------------------------
+// The buttons
+
+void WizardWindowBase::onNext() {
+    releaseFocus();
+    act([this] { coreNext(); });
+}
+
+void WizardWindowBase::onBack() {
+    releaseFocus();
+    act([this] { coreBack(); });
+}
+
+void WizardWindowBase::onFinish() {
+    if (!SpeedButton3_->isEnabled()) return;
+    releaseFocus();
+    coreFinish();
+    if (!coreShown()) {
+        hide();
+        return;
+    }
+    syncFromCore();
+}
+
+void WizardWindowBase::done(int result) {
+    coreClose();
+    QDialog::done(result);
+}
+
+void WizardWindowBase::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    shownPage_ = corePage();
+    QTimer::singleShot(0, this, [this] { focusFirstField(); });
+}
+
+void WizardWindowBase::keyPressEvent(QKeyEvent* event) {
+    // Enter moves on to the next field, as Tab does (a focused button takes
+    // Enter itself).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+QBoxLayout* WizardWindowBase::addPage(const char* name, const QString& title) {
+    auto* page = new QWidget(pages_);
+    page->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(page);
+    auto* heading = new QLabel(title, page);
+    heading->setObjectName(QLatin1String(name) + QStringLiteral("Titulo"));
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    pages_->addWidget(page);
+    return layout;
+}
+
+QLabel* WizardWindowBase::label(const char* name, const QString& text) {
+    auto* result = new QLabel(text, this);
+    if (name != nullptr) result->setObjectName(QLatin1String(name));
+    return result;
+}
+
+void WizardWindowBase::addRow(QGridLayout* layout, int row, QLabel* caption, QWidget* field) {
+    caption->setBuddy(field);
+    layout->addWidget(caption, row, 0);
+    layout->addWidget(field, row, 1);
+}
+
+QCheckBox* WizardWindowBase::bindCheck(QBoxLayout* layout, const char* name, const QString& caption, bool& field,
+                                       std::function<void()> after) {
+    return bindCheckAction(layout, name, caption, field, [&field, after](bool checked) {
+        field = checked;
+        if (after) after();
+    });
+}
+
+QCheckBox* WizardWindowBase::bindCheckAction(QBoxLayout* layout, const char* name, const QString& caption,
+                                             const bool& field, std::function<void(bool)> action) {
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(QLatin1String(name));
+    if (layout != nullptr) layout->addWidget(box);
+    connect(box, &QCheckBox::clicked, this, [this, action](bool checked) { act([&] { action(checked); }); });
+    addSyncer([box, &field] { box->setChecked(field); });
+    return box;
+}
+
+QRadioButton* WizardWindowBase::bindRadio(QBoxLayout* layout, const char* name, const QString& caption,
+                                          bool& field, std::function<void()> action) {
+    auto* radio = new QRadioButton(caption, this);
+    radio->setObjectName(QLatin1String(name));
+    radio->setAutoExclusive(false);  // the request decides which one is on
+    if (layout != nullptr) layout->addWidget(radio);
+    connect(radio, &QRadioButton::clicked, this, [this, action] { act(action); });
+    addSyncer([radio, &field] { radio->setChecked(field); });
+    return radio;
+}
+
+DateField* WizardWindowBase::bindDate(const char* name, std::string& field, std::function<void()> leave) {
+    auto* date = new DateField(this);
+    date->setObjectName(QLatin1String(name));
+    date->setMaximumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("31/12/20250")) + 24);
+    connect(date, &QLineEdit::textEdited, this, [this, date, &field] {
+        if (!syncing_) field = date->value();
+    });
+    connect(date, &ExitLineEdit::left, this, [this, date, &field, leave] {
+        field = date->value();
+        if (leave) act(leave);
+    });
+    addSyncer([date, &field] { date->setValue(field); });
+    return date;
+}
+
+ExitLineEdit* WizardWindowBase::bindText(const char* name, std::string& field, std::function<void()> leave) {
+    auto* edit = new EndCaretField(this);
+    edit->setObjectName(QLatin1String(name));
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89000")) + 24);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, &field] {
+        if (!syncing_) field = edit->value();
+    });
+    connect(edit, &ExitLineEdit::left, this, [this, edit, &field, leave] {
+        field = edit->value();
+        if (leave) act(leave);
+    });
+    addSyncer([edit, &field] { edit->setValue(field); });
+    return edit;
+}
+
+TillRateField* WizardWindowBase::bindTill(const char* name, const std::string& field,
+                                          std::function<void(TillRateField*)> setup) {
+    auto* edit = new TillRateField(this);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89")) + 24);
+    setup(edit);
+    addSyncer([edit, &field] { edit->setValue(field); });
+    return edit;
+}
+
+QComboBox* WizardWindowBase::bindModeChooser(const char* name, std::string& field,
+                                             const std::vector<std::string_view>& names,
+                                             std::function<void()> chosen) {
+    auto* chooser = new QComboBox(this);
+    chooser->setObjectName(QLatin1String(name));
+    chooser->setEditable(true);
+    chooser->setInsertPolicy(QComboBox::NoInsert);
+    chooser->setMaxVisibleItems(26);
+    for (std::string_view mode : names) chooser->addItem(toQString(std::string(mode)));
+    chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser->setMinimumContentsLength(48);
+    connect(chooser->lineEdit(), &QLineEdit::textEdited, this, [this, &field](const QString& text) {
+        if (!syncing_) field = toUtf8(text);
+    });
+    connect(chooser, &QComboBox::textActivated, this, [this, &field, chosen](const QString& text) {
+        act([&] {
+            field = toUtf8(text);
+            chosen();
+        });
+    });
+    addSyncer([chooser, &field] {
+        const QString text = toQString(field);
+        if (chooser->currentText() == text) return;
+        const int index = chooser->findText(text);
+        if (index >= 0)
+            chooser->setCurrentIndex(index);
+        else
+            chooser->setEditText(text);
+    });
+    return chooser;
+}
+
+void WizardWindowBase::bindState(QWidget* widget, std::function<ControlState()> state) {
+    addSyncer([widget, state] {
+        const ControlState s = state();
+        widget->setEnabled(s.enabled);
+        widget->setVisible(s.visible);
+    });
+}
+
+void WizardWindowBase::buildFirstPage(const QString& moratoryCaption) {
+    CalculationRequestCommon& q = q_;
+    QBoxLayout* page = addPage("Tab01", QStringLiteral("Escolha o índice"));
+
+    auto* table = new QGridLayout;
+    auto* Cindices = new QComboBox(this);
+    Cindices->setObjectName(QStringLiteral("Cindices"));
+    Cindices->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Cindices->setMinimumContentsLength(30);
+    connect(Cindices, &QComboBox::textActivated, this, [this, &q](const QString& text) {
+        act([&] {
+            q.Cindices = toUtf8(text);
+            coreCindicesClick();
+        });
+    });
+    addSyncer([this, Cindices, &q] {
+        QStringList entries;
+        for (const std::string& entry : catalogue_()) entries << toQString(entry);
+        const QString chosen = toQString(q.Cindices);
+        if (!chosen.isEmpty() && !entries.contains(chosen)) entries << chosen;
+        QStringList shown;
+        for (int i = 0; i < Cindices->count(); ++i) shown << Cindices->itemText(i);
+        if (shown != entries) {
+            Cindices->clear();
+            Cindices->addItems(entries);
+        }
+        Cindices->setCurrentIndex(Cindices->findText(chosen));
+    });
+    addRow(table, 0, label("Label1", QStringLiteral("Escolha o índice: ")), Cindices);
+    QLabel* Latualizadoate = label("Latualizadoate", QString());
+    addSyncer([this, Latualizadoate] { Latualizadoate->setText(toQString(coreLatualizadoate())); });
+    table->addWidget(Latualizadoate, 1, 1);
+    DateField* Datafinal = bindDate("Datafinal", q.Datafinal, [this] { leaveSharedField(SharedField::Datafinal); });
+    addRow(table, 2, label("Label3", QStringLiteral("Atualizar até: ")), Datafinal);
+    table->setColumnStretch(2, 1);
+    page->addLayout(table);
+
+    auto* columns = new QHBoxLayout;
+    auto* options = new QGroupBox(QStringLiteral("Opções "), this);
+    options->setObjectName(QStringLiteral("GroupBox1"));
+    auto* optionsLayout = new QVBoxLayout(options);
+    bindState(bindCheck(optionsLayout, "Cmesames", QStringLiteral("Demonstração mês a mês "), q.Cmesames),
+              [this] { return sharedControls().Cmesames; });
+    bindState(bindCheck(optionsLayout, "CIndiceN", QStringLiteral("Não aplicar índices negativos"), q.CIndiceN),
+              [this] { return sharedControls().CIndiceN; });
+    bindState(bindCheck(optionsLayout, "Ccalprorata", QStringLiteral("Pró-rata tempore"), q.Ccalprorata),
+              [this] { return sharedControls().Ccalprorata; });
+    optionsLayout->addStretch(1);
+
+    auto* subjects = new QGroupBox(QStringLiteral("Aplicar "), this);
+    subjects->setObjectName(QStringLiteral("GroupBox2"));
+    auto* subjectsLayout = new QVBoxLayout(subjects);
+    bindCheck(subjectsLayout, "CAplicajur", moratoryCaption, q.CAplicajur);
+    bindCheck(subjectsLayout, "CAplicajurcomp", QStringLiteral("Aplicar Juros Compensatórios"), q.CAplicajurcomp);
+    bindCheck(subjectsLayout, "Chonrarios", QStringLiteral("Aplicar Honorários"), q.Chonrarios);
+    bindCheck(subjectsLayout, "Cmultas", QStringLiteral("Aplicar Multas"), q.Cmultas);
+    bindCheck(subjectsLayout, "Cmulta475", QStringLiteral("Multa do Art. 475J do CPC (10%)"), q.Cmulta475);
+    bindCheck(subjectsLayout, "CCustas", QStringLiteral("Custas"), q.CCustas);
+    subjectsLayout->addStretch(1);
+    columns->addWidget(options);
+    columns->addWidget(subjects);
+    page->addLayout(columns);
+    page->addStretch(1);
+}
+
+void WizardWindowBase::buildLastPages() {
+    CalculationRequestCommon& q = q_;
+
+    auto gridButton = [this](QBoxLayout* row, const char* name, const QString& caption, GridCommand command) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        row->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            act([&] { gridCommand(command); });
+            const bool valores = command == GridCommand::InsertValores || command == GridCommand::DeleteValores ||
+                                 command == GridCommand::RepeatValores;
+            const GridCursor cursor = valores ? coreValoresCursor() : coreCustasCursor();
+            (valores ? SValores_ : SCustas_)->showCursor(cursor.column, cursor.row);
+        });
+    };
+
+    // Page 3, the installments.
+    QBoxLayout* values = addPage("Tab03alores", QStringLiteral("Planilha Valores"));
+    values->addWidget(label("Label4", QStringLiteral("Digite os Valores para atualização:")));
+    SValores_ = new WizardGrid(kInstallmentsGrid, this);
+    SValores_->setObjectName(QStringLiteral("SValores"));
+    SValores_->setActions(valoresActions());
+    values->addWidget(SValores_, 1);
+    auto* valueButtons = new QHBoxLayout;
+    gridButton(valueButtons, "Button1", QStringLiteral("Inserir Linha"), GridCommand::InsertValores);
+    gridButton(valueButtons, "Button3", QStringLiteral("Excluir Linha"), GridCommand::DeleteValores);
+    gridButton(valueButtons, "Button6", QStringLiteral("Repetir"), GridCommand::RepeatValores);
+    valueButtons->addStretch(1);
+    values->addLayout(valueButtons);
+
+    // Page 4, fees and fines.
+    QBoxLayout* charges = addPage("Tab04honorarios", QStringLiteral("Honorários/Multas "));
+    auto* GroupBox3 = new QGroupBox(QStringLiteral("Honorários "), this);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    auto* feeLayout = new QVBoxLayout(GroupBox3);
+    auto chooseFee = [&q](bool percentage) {
+        return [&q, percentage] {
+            q.Rhonoporcentagen = percentage;
+            q.Rhonopredefinido = !percentage;
+        };
+    };
+    bindRadio(feeLayout, "Rhonoporcentagen", QStringLiteral("Digitar como porcentagem sobre o cálculo"),
+              q.Rhonoporcentagen, chooseFee(true));
+    bindRadio(feeLayout, "Rhonopredefinido", QStringLiteral("Digitar um valor pré-definido"), q.Rhonopredefinido,
+              chooseFee(false));
+    auto* feeRow = new QGridLayout;
+    addRow(feeRow, 0, label("Label2", QStringLiteral("Valor/porcentagem dos honorários %")),
+           bindText("Ehonorarios", q.Ehonorarios, [this] { leaveSharedField(SharedField::Ehonorarios); }));
+    feeRow->setColumnStretch(2, 1);
+    feeLayout->addLayout(feeRow);
+    bindState(GroupBox3, [this] { return sharedControls().feeGroup; });
+    charges->addWidget(GroupBox3);
+    bindCheck(charges, "C475JSH", QStringLiteral("Aplicar honorários sobre o valor total do cálculo"), q.C475JSH);
+
+    auto* GroupBox4 = new QGroupBox(QStringLiteral("Multas "), this);
+    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
+    auto* fineLayout = new QVBoxLayout(GroupBox4);
+    auto* fineRow = new QGridLayout;
+    addRow(fineRow, 0, label("Lmulta", QStringLiteral("Porcentagem da multa")),
+           bindText("Emulta", q.Emulta, [this] { leaveSharedField(SharedField::Emulta); }));
+    fineRow->setColumnStretch(2, 1);
+    fineLayout->addLayout(fineRow);
+    bindCheck(fineLayout, "Cmultassobrejuros", QStringLiteral("Calcular multa sobre juros"), q.Cmultassobrejuros);
+    bindState(GroupBox4, [this] { return sharedControls().fineGroup; });
+    charges->addWidget(GroupBox4);
+    charges->addStretch(1);
+
+    // Page 5, the court costs.
+    QBoxLayout* costs = addPage("Tab07custas", QStringLiteral("Custas"));
+    costs->addWidget(label("Label5", QStringLiteral("Digite os Valores das Custas  para atualização: ")));
+    SCustas_ = new WizardGrid(kCostsGrid, this);
+    SCustas_->setObjectName(QStringLiteral("SCustas"));
+    SCustas_->setActions(custasActions());
+    costs->addWidget(SCustas_, 1);
+    auto* costButtons = new QHBoxLayout;
+    gridButton(costButtons, "Button4", QStringLiteral("Inserir Linha"), GridCommand::InsertCustas);
+    gridButton(costButtons, "Button5", QStringLiteral("Excluir Linha"), GridCommand::DeleteCustas);
+    costButtons->addStretch(1);
+    costs->addLayout(costButtons);
+
+    // Page 6, header, footer and notes.
+    QBoxLayout* last = addPage("Tab05cabeca", QStringLiteral("Cabeçalho/Rodapé/Notas"));
+    bindCheck(last, "CGrades", QStringLiteral("Exibir Grades da Tabela"), q.CGrades);
+    auto memo = [&](const char* group, const char* name, const QString& caption, std::vector<std::string>& lines) {
+        auto* box = new QGroupBox(caption, this);
+        box->setObjectName(QLatin1String(group));
+        auto* boxLayout = new QVBoxLayout(box);
+        auto* edit = new QPlainTextEdit(box);
+        edit->setObjectName(QLatin1String(name));
+        edit->setTabChangesFocus(true);
+        boxLayout->addWidget(edit);
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, &lines] {
+            if (!syncing_) lines = memoLines(edit);
+        });
+        addSyncer([edit, &lines] {
+            if (memoLines(edit) != lines) edit->setPlainText(memoText(lines));
+        });
+        last->addWidget(box, 1);
+    };
+    memo("GroupBox5", "Memo1", QStringLiteral("Cabeçalho "), q.Memo1);
+    memo("GroupBox6", "Memo2", QStringLiteral("Rodapé "), q.Memo2);
+    auto* saveRow = new QHBoxLayout;
+    auto* Button2 = new QPushButton(QStringLiteral("Gravar"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setToolTip(QStringLiteral("Guardar o cabeçalho e o rodapé para os próximos cálculos"));
+    connect(Button2, &QPushButton::clicked, this, [this] { act([this] { coreSaveHeaderFooter(); }); });
+    saveRow->addWidget(Button2);
+    saveRow->addStretch(1);
+    last->addLayout(saveRow);
+
+    // The buttons come after the page's fields.
+    setTabOrder(Button2, SpeedButton1_);
+    setTabOrder(SpeedButton1_, SpeedButton2_);
+    setTabOrder(SpeedButton2_, SpeedButton3_);
+    setTabOrder(SpeedButton3_, SpeedButton4_);
+}
+
+}  // namespace revalor::app

@@ -1,0 +1,193 @@
+// `revalor calcular`: a saved calculation computed as the desktop program
+// computes it after "Abrir Arquivo de Cálculo": the start-up load, the file
+// read into both requests, the wizard of its method shown, "Próximo" pressed
+// up to the computation on the last page, and the report written as
+// "Finalizar" writes it. The transcript and the autosave are not written:
+// the command line leaves the desktop program's files alone.
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/data_access.h"
+#include "core/current/report.h"
+#include "core/current/wizard.h"
+#include "core/files/calculation_file.h"
+#include "core/io/files.h"
+#include "core/previous/report.h"
+#include "core/previous/wizard.h"
+#include "core/report/calculation_report.h"
+#include "core/startup/startup_load.h"
+#include "core/text/user_error.h"
+#include "core/textlayout/text_layout_reader.h"
+#include "core/wizard/control_state.h"
+
+namespace revalor::cli {
+
+const char* const kCalcularUsage =
+    "Uso: revalor calcular ARQUIVO [--dados PASTA] [--saida RELATORIO] [--demonstrativo TSV]\n"
+    "\n"
+    "Abre o arquivo de cálculo ARQUIVO (\".atu\" ou arquivo de versão anterior),\n"
+    "calcula-o pela sistemática que o gravou e grava o relatório.\n"
+    "\n"
+    "  --dados PASTA          pasta de dados (padrão: a pasta de dados do usuário)\n"
+    "  --saida RELATORIO      arquivo do relatório; \"-\" para a saída padrão\n"
+    "                         (padrão: \"imp.html\" na pasta de dados)\n"
+    "  --demonstrativo TSV    grava o demonstrativo em texto UTF-8, uma linha por\n"
+    "                         linha da planilha, células separadas por TAB; com\n"
+    "                         custas, uma linha vazia e a planilha de custas;\n"
+    "                         \"-\" para a saída padrão\n"
+    "\n"
+    "O autosalvamento \"atualz.back\" e \"temp.back\" não são lidos nem gravados.\n";
+
+namespace {
+
+// Columns of the statement that the report writes.
+constexpr int kStatementColumns = 7;
+
+struct Outputs {
+    std::filesystem::path dataFolder;
+    std::optional<std::string> report;     // --saida
+    std::optional<std::string> statement;  // --demonstrativo
+};
+
+void writeOutput(const std::string& target, std::string_view bytes) {
+    if (target == "-") {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        std::fflush(stdout);
+    } else {
+        writeFileAtomically(target, bytes);
+    }
+}
+
+void appendRows(std::string& out, const TextGrid& grid, int columns) {
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (column > 0) out += '\t';
+            out += grid.cell(column, row);
+        }
+        out += '\n';
+    }
+}
+
+// The statement as the report wrote it, then the costs sheet when the
+// calculation has court costs.
+std::string statementText(const CalculationRequestCommon& request) {
+    std::string out;
+    appendRows(out, request.Smes, kStatementColumns);
+    if (request.CCustas) {
+        out += '\n';
+        appendRows(out, request.PlanilhaCustas, request.PlanilhaCustas.colCount());
+    }
+    return out;
+}
+
+// "Finalizar" without its transcript and autosave steps: the report goes to
+// --saida or to "imp.html", then the readied statement to --demonstrativo.
+void writeResults(const std::string& report, const CalculationRequestCommon& request, const Outputs& outputs) {
+    writeOutput(outputs.report.value_or((outputs.dataFolder / kReportFile).string()), report);
+    if (outputs.statement) writeOutput(*outputs.statement, statementText(request));
+}
+
+// "Próximo" from the page shown until the computation on the last page has
+// run. False when a page refused to be left or the computation failed; the
+// wizard has shown why.
+template <typename Wizard>
+bool pressNextToLastPage(Wizard& wizard) {
+    while (wizard.page() < kLastWizardPage) {
+        const int before = wizard.page();
+        wizard.next();
+        if (wizard.page() <= before) return false;
+    }
+    return wizard.finishEnabled();
+}
+
+template <typename Wizard>
+bool computeShown(Wizard& wizard, const ConsoleDialogs& dialogs, TerminalProgress& progress) {
+    const int messagesBefore = dialogs.messageCount();
+    progress.setCaption("Calculando...");
+    progress.setLabel("");
+    progress.show();
+    const bool computed = pressNextToLastPage(wizard);
+    progress.close();
+    if (!computed && dialogs.messageCount() == messagesBefore)
+        std::fprintf(stderr, "O cálculo não pôde ser concluído.\n");
+    return computed;
+}
+
+int runCurrentMethod(CurrentMethodRequest& request, SharedState& shared, ConsoleDialogs& dialogs,
+                     TerminalProgress& progress, MissingTableWarnings& warnings, const Outputs& outputs) {
+    CurrentMethodWizard wizard(request, shared, dialogs);
+    warnings.check(shared.dataFolder, request.Cindices);
+    wizard.edit();
+    if (!computeShown(wizard, dialogs, progress)) return kExitStopped;
+    writeResults(reportDocument(request, shared), request, outputs);
+    return kExitSuccess;
+}
+
+int runPreviousMethod(PreviousMethodRequest& request, SharedState& shared, ConsoleDialogs& dialogs,
+                      TerminalProgress& progress, MissingTableWarnings& warnings, const Outputs& outputs) {
+    PreviousMethodWizard wizard(request, shared, dialogs);
+    // The enabling follows the fields as read; no toggle rule runs.
+    wizard.syncControls();
+    warnings.check(shared.dataFolder, request.Cindices);
+    wizard.edit();
+    if (!computeShown(wizard, dialogs, progress)) return kExitStopped;
+    // What "Finalizar" sets before it writes the report.
+    wizard.fields().CAplcajursatualcomp = true;
+    writeResults(reportDocument(request, shared), request, outputs);
+    return kExitSuccess;
+}
+
+}  // namespace
+
+int runCalcular(const std::vector<std::string>& args) {
+    const ParsedArguments parsed = parseArguments(args, {{"--dados", "--saida", "--demonstrativo"}, {}, 1, 1});
+    if (parsed.help) {
+        std::fputs(kCalcularUsage, stdout);
+        return kExitSuccess;
+    }
+    Outputs outputs{chooseDataFolder(parsed.value("--dados")), parsed.value("--saida"),
+                    parsed.value("--demonstrativo")};
+    if (outputs.report == "-" && outputs.statement == "-")
+        throw UsageError("--saida e --demonstrativo não podem ir ambos para a saída padrão");
+
+    ConsoleDialogs dialogs;
+    TerminalProgress progress(stderr, standardErrorIsTerminal());
+    MissingTableWarnings warnings;
+    SharedState shared;
+    shared.dataFolder = outputs.dataFolder;
+    shared.programFolder = programFolder();
+    CurrentMethodRequest current;
+    PreviousMethodRequest previous;
+
+    const StartupOutcome startup =
+        Abrirback(shared, current, previous, dialogs, progress, AutosaveReopening::Leave);
+    warnings.checkAll(shared.dataFolder, startup.catalogue);
+
+    const std::string& fileText = parsed.positional[0];
+    const std::filesystem::path file(fileText);
+    if (!fileExists(file)) throw UserError("Arquivo não encontrado: " + fileText);
+
+    progress.setCaption("Abrindo...");
+    const OpenResult opened = novox(file, shared.dataFolder, current, previous, progress);
+    progress.close();
+    switch (opened.kind) {
+        case OpenedCalculation::CurrentMethod:
+            return runCurrentMethod(current, shared, dialogs, progress, warnings, outputs);
+        case OpenedCalculation::PreviousMethod:
+            return runPreviousMethod(previous, shared, dialogs, progress, warnings, outputs);
+        case OpenedCalculation::TextLayout:
+            Abrir2(file, shared.dataFolder, previous);
+            return runPreviousMethod(previous, shared, dialogs, progress, warnings, outputs);
+        case OpenedCalculation::UnknownVersion:
+            throw UserError("Versão de arquivo desconhecida: " + opened.version);
+        case OpenedCalculation::Missing:
+            break;
+    }
+    throw UserError("Arquivo não encontrado: " + fileText);
+}
+
+}  // namespace revalor::cli

@@ -1,0 +1,56 @@
+#pragma once
+// The cell writers both calculation methods' statements share: amounts
+// written "#,##0.00", bold markup, cells that grow the statement as they are
+// written, the month-by-month percentage text and the cut after the last
+// amount.
+#include <string>
+
+#include "core/tables/lookup.h"
+#include "core/tables/text_grid.h"
+#include "core/text/numbers.h"
+
+namespace revalor {
+
+// Every statement has seven columns; column 6 holds the amounts.
+inline constexpr int kStatementColumns = 7;
+inline constexpr int kAmountColumn = 6;
+
+// An amount as every statement writes it: "#,##0.00", halves away from zero.
+std::string money(long double value);
+
+// "<b>" + text + "</b>".
+std::string bold(const std::string& text);
+
+// A month's percentage in a month-by-month statement: "#,#0.0000" + "%".
+std::string percentText(long double percent);
+
+// How a statement's row count follows its writes.
+enum class RowGrowth {
+    AsWritten,  // a cell below the last row grows the statement to hold it
+    Kept,       // the row count is set by the caller once the statement ends
+};
+
+// Writes a cell, growing the statement to hold its row.
+void put(TextGrid& smes, int column, int row, std::string text);
+
+// Writes a cell; the statement grows only with RowGrowth::AsWritten.
+void writeCell(TextGrid& smes, int column, int row, std::string text, RowGrowth growth);
+
+// Cuts the statement after its last row with an amount.
+void cutAfterLastAmount(TextGrid& smes);
+
+// The lookup divisor as a number, parsed again only when its text changes
+// (a month-by-month statement reads it once per month row).
+class DivisorReader {
+public:
+    DivisorReader(const LookupDivisor& divisor, NumberReader reader) : divisor_(divisor), reader_(reader) {}
+    long double value();
+
+private:
+    const LookupDivisor& divisor_;
+    NumberReader reader_;
+    std::string text_ = "1";
+    long double value_ = 1;
+};
+
+}  // namespace revalor

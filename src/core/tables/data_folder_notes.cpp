@@ -1,0 +1,70 @@
+// "LEIAME.md" of a built data folder: where each table comes from, what it
+// covers and how the program reads it. Written in UTF-8 (it is read by
+// people, not by the program).
+#include "core/tables/table_builder.h"
+
+namespace revalor {
+
+namespace {
+
+constexpr const char* kIntro =
+    "# Tabelas do Torvane Revalor\n"
+    "\n"
+    "Esta é a pasta de dados que acompanha o programa. Na primeira execução, quando a pasta de dados do "
+    "usuário ainda não existe, o programa a cria e copia para ela todo o conteúdo desta pasta; uma pasta de "
+    "dados que já existe nunca é sobrescrita.\n"
+    "\n"
+    "As tabelas foram geradas pelo comando `revalor-tabelas-construir PASTA_DAS_SERIES PASTA_DE_DADOS` a "
+    "partir de séries mensais oficiais. Cada arquivo \".tab\" é texto Windows-1252 com colunas separadas por "
+    "TAB: mês \"mm/aaaa\", valor (vírgula decimal, sem separador de milhar), moeda em vigor no mês e, só no "
+    "mês em que entra em vigor uma moeda nova com corte de zeros, o divisor. Os valores são os publicados "
+    "pela fonte, sem recálculo. \"tabela.tab\" é o catálogo: as tabelas que o programa oferece, na ordem em "
+    "que aparecem.\n"
+    "\n"
+    "Moedas (mês a partir do qual os tribunais tratam os valores na moeda nova, e divisor): Cr$; NCr$ em "
+    "02/1967 (1000); Cr$ em 06/1970; Cz$ em 03/1986 (1000); NCz$ em 01/1989 (1000); Cr$ em 03/1990; CR$ em "
+    "08/1993 (1000); R$ em 07/1994 (2750).\n";
+
+constexpr const char* kPublishedResults =
+    "\n"
+    "## Resultados publicados que estas tabelas reproduzem\n"
+    "\n"
+    "Conferidos pelos testes do programa com a mesma correção que o programa faz:\n"
+    "\n"
+    "- IPCA: R$ 1.500,00 de 01/2019 a 01/2020 (os doze meses de 2019, IPCA de 4,31%) dá R$ 1.564,59, como a "
+    "calculadora do IBGE.\n"
+    "- Tabela Prática TJSP: Cz$ 1.000,00 de 01/1988 a 01/2002 dá 1000 / 596,94 × 24,517690 = R$ 41,07, com a "
+    "edição atual da tabela do Tribunal de Justiça de São Paulo (10,14% em fev/1989).\n"
+    "- IPCA: R$ 1.000,00 de 01/2022 a 01/2023 (os doze meses de 2022, IPCA de 5,79% divulgado pelo IBGE) dá "
+    "R$ 1.057,85, o mesmo que o número-índice do IPCA do IBGE (base dez/1993 = 100): 1000 × 6474,09 / "
+    "6120,04 (dezembro de 2022 sobre dezembro de 2021).\n";
+
+std::string tableRow(const BuiltTable& t) {
+    return "| " + t.name + " | " + t.name + ".tab | " + t.kindLabel + " | " + t.source + " | " +
+           t.table.firstMonth() + " | " + t.table.lastMonth() + " |\n";
+}
+
+constexpr const char* kTableHeader =
+    "| Tabela | Arquivo | Tipo | Fonte oficial (série) | Primeiro mês | Último mês |\n"
+    "|---|---|---|---|---|---|\n";
+
+}  // namespace
+
+std::string dataFolderNotes(const TableBuild& build) {
+    std::string text = kIntro;
+    text += "\n## Tabelas do catálogo \"tabela.tab\", na ordem em que o programa as lista\n\n";
+    text += kTableHeader;
+    for (const BuiltTable& t : build.tables)
+        if (t.inCatalogue) text += tableRow(t);
+    text += "\n## Tabelas de juros, lidas pelos modos de juros\n\n";
+    text += kTableHeader;
+    for (const BuiltTable& t : build.tables)
+        if (!t.inCatalogue) text += tableRow(t);
+    text += "\n## Tabelas não construídas\n\n";
+    if (build.refused.empty()) text += "Nenhuma: todas as tabelas foram construídas.\n";
+    for (const RefusedTable& r : build.refused) text += "- " + r.name + ": " + r.reason + "\n";
+    text += kPublishedResults;
+    return text;
+}
+
+}  // namespace revalor

@@ -1,0 +1,304 @@
+// End-to-end tests of `revalor calcular`: saved calculations of both methods
+// and of both older text layouts computed into reports, the statement
+// export, and the runs that stop with a message.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "cli_test_support.h"
+
+namespace revalor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Current method, percentual table: 1.000,00 of 15/02/2013 to 01/04/2013
+// (factor 1,02 x 1,005 = 1,0251), fees of 10 % and court costs of 100,00 of
+// the same date.
+void writeCurrentMethodFile(const fs::path& file) {
+    CurrentMethodRequest current;
+    PreviousMethodRequest previous;
+    current.Cindices = kPercentTable;
+    current.Datafinal = "01/04/2013";
+    setInstallment(current, 1, "15/02/2013", "1.000,00", "Parcela");
+    current.Chonrarios = true;
+    current.Ehonorarios = "10,00";
+    current.CCustas = true;
+    current.SCustas.setCell(0, 1, "15/02/2013");
+    current.SCustas.setCell(1, 1, "100,00");
+    current.SCustas.setCell(2, 1, "Custas iniciais");
+    writeCalculationFile(file, "Vers 3.01", current, previous);
+}
+
+// Previous method, moeda table: 1.000,00 of 15/01/2013 (index 100) to
+// 01/04/2013 (index 125).
+void writePreviousMethodFile(const fs::path& file) {
+    CurrentMethodRequest current;
+    PreviousMethodRequest previous;
+    current.Cindices = kPercentTable;
+    setInstallment(current, 1, "15/02/2013", "9.999,00", "Parcela do outro método");
+    previous.Cindices = kMoedaTable;
+    previous.Datafinal = "01/04/2013";
+    setInstallment(previous, 1, "15/01/2013", "1.000,00", "Parcela");
+    writeCalculationFile(file, "Vers 3.02", current, previous);
+}
+
+// "Vers 1.0": the same installment as the previous-method file.
+void writeLayoutV1File(const fs::path& file) {
+    TextLayoutFile layout;
+    layout.installments = {{"15/01/2013", "1.000,00", "Parcela", "Sim", "Sim", "Sim"}};
+    layout.write(file);
+}
+
+// "Vers 2.0": the same, with simple moratory interest of 1 % a month from
+// 15/01/2013 to 01/04/2013 handed over in the period table (two whole
+// months: 2 % of 1.250,00).
+void writeLayoutV2File(const fs::path& file) {
+    TextLayoutFile layout;
+    layout.layout = "Vers 2.0";
+    layout.installments = {{"15/01/2013", "1.000,00", "Parcela", "Sim", "Sim", "Sim"}};
+    layout.CAplicajur = true;
+    layout.moratoryPeriod = {"15/01/2013", "01/04/2013", "1,00", "Sim", "Não"};
+    layout.write(file);
+}
+
+struct GoodRun {
+    const char* name;
+    std::function<void(const fs::path&)> writeFile;
+    std::vector<std::string> fragments;  // hand-checked, in the decoded report
+};
+
+class CalcularGoodRun : public ::testing::TestWithParam<GoodRun> {};
+
+TEST_P(CalcularGoodRun, WritesTheReportOfFinalizarAndLeavesTheAutosaveAlone) {
+    const GoodRun& run = GetParam();
+    TempFolder folder;
+    writeDataFolder(folder.path());
+    const fs::path file = folder / "calculo.atu";
+    run.writeFile(file);
+
+    const CliResult result = runCli({"calcular", file.string(), "--dados", folder.path().string()}, folder.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "");
+
+    const std::string report = folder.read("imp.html");
+    EXPECT_EQ(report, finishInProcess(file));
+    const std::string text = decodeReport(report);
+    EXPECT_NE(text.find("Processo 0001234-56.2013"), std::string::npos);
+    EXPECT_NE(text.find("Contadoria judicial"), std::string::npos);
+    for (const auto& fragment : run.fragments) EXPECT_NE(text.find(fragment), std::string::npos) << fragment;
+
+    EXPECT_FALSE(fs::exists(folder / "atualz.back"));
+    EXPECT_FALSE(fs::exists(folder / "temp.back"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachMethodAndLayout, CalcularGoodRun,
+    ::testing::Values(
+        GoodRun{"CurrentMethod",
+                writeCurrentMethodFile,
+                {"INDEXADOR USADO: INPC teste - Valores atualizados até: 01/04/2013", "X 1,025100",
+                 "<b>1.025,10</b>", "<b>102,51</b>", "<b>R$1.127,61</b>", "=R$102,51", "<b>R$1.230,12</b>"}},
+        GoodRun{"PreviousMethod",
+                writePreviousMethodFile,
+                {"INDEXADOR USADO: Moeda teste", ":100 X 125", "<b>1.250,00</b>", "<b>R$1.250,00</b>"}},
+        GoodRun{"TextLayoutV1", writeLayoutV1File, {":100 X 125", "<b>R$1.250,00</b>"}},
+        GoodRun{"TextLayoutV2",
+                writeLayoutV2File,
+                {"1,00% de: 15/01/2013 a 01/04/2013 (2,00%)", ">25,00<", "<b>R$1.275,00</b>"}}),
+    [](const ::testing::TestParamInfo<GoodRun>& info) { return std::string(info.param.name); });
+
+TEST(CalcularOutput, ReportGoesToTheNamedFileOrToStandardOutput) {
+    TempFolder folder;
+    writeDataFolder(folder.path());
+    const fs::path file = folder / "calculo.atu";
+    writeCurrentMethodFile(file);
+    const std::string expected = finishInProcess(file);
+
+    const fs::path named = folder / "saida.html";
+    CliResult result = runCli({"calcular", file.string(), "--dados", folder.path().string(), "--saida", named.string()},
+                              folder.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readWholeFile(named), expected);
+    EXPECT_FALSE(fs::exists(folder / "imp.html"));
+
+    result = runCli({"calcular", file.string(), "--dados=" + folder.path().string(), "--saida", "-"}, folder.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, expected);
+    EXPECT_FALSE(fs::exists(folder / "imp.html"));
+}
+
+std::vector<std::string> splitText(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator)) parts.push_back(part);
+    return parts;
+}
+
+TEST(CalcularStatement, WritesTheStatementThenAnEmptyLineThenTheCosts) {
+    TempFolder folder;
+    writeDataFolder(folder.path());
+    const fs::path file = folder / "calculo.atu";
+    writeCurrentMethodFile(file);
+    const fs::path tsv = folder / "demonstrativo.tsv";
+
+    const CliResult result = runCli(
+        {"calcular", file.string(), "--dados", folder.path().string(), "--demonstrativo", tsv.string()}, folder.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string report = decodeReport(folder.read("imp.html"));
+    const std::vector<std::string> lines = splitText(readWholeFile(tsv), '\n');
+
+    // Installment, two blank rows, fees, subtotal; an empty line; the costs
+    // sheet's header, its one row, its sum and the grand total.
+    ASSERT_EQ(lines.size(), 10u);
+    const std::vector<std::string> installment = splitText(lines[0], '\t');
+    ASSERT_EQ(installment.size(), 7u);
+    EXPECT_EQ(installment[0], "<b>Parcela</b> 15/02/2013 <b>R$ 1.000,00</b> X 1,025100");
+    EXPECT_EQ(installment[6], "<b>1.025,10</b>");
+    EXPECT_EQ(splitText(lines[3], '\t').back(), "<b>102,51</b>");
+    EXPECT_EQ(splitText(lines[4], '\t').back(), "<b>R$1.127,61</b>");
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(splitText(lines[7], '\t')[0], "Custas iniciais");
+    EXPECT_EQ(splitText(lines[7], '\t')[5], "=R$102,51");
+    EXPECT_EQ(splitText(lines[9], '\t').back(), "<b>R$1.230,12</b>");
+
+    // Every cell is the text of one report cell.
+    for (const auto& line : lines)
+        for (const auto& cell : splitText(line, '\t'))
+            EXPECT_NE(report.find(">" + cell + "<"), std::string::npos) << cell;
+}
+
+TEST(CalcularStatement, WithoutCostsHasNoEmptyLine) {
+    TempFolder folder;
+    writeDataFolder(folder.path());
+    const fs::path file = folder / "calculo.atu";
+    writePreviousMethodFile(file);
+
+    const CliResult result = runCli(
+        {"calcular", file.string(), "--dados", folder.path().string(), "--demonstrativo", "-"}, folder.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = splitText(result.out, '\n');
+    ASSERT_FALSE(lines.empty());
+    bool installmentFound = false;
+    for (const auto& line : lines) {
+        EXPECT_NE(line, "");
+        EXPECT_EQ(splitText(line + "\t.", '\t').size(), 8u) << line;  // seven cells
+        installmentFound = installmentFound || line.rfind("<b>Parcela</b> 15/01/2013", 0) == 0;
+    }
+    EXPECT_TRUE(installmentFound);
+    EXPECT_EQ(splitText(lines.back(), '\t').back(), "<b>R$1.250,00</b>");
+}
+
+TEST(CalcularAutosave, IsNeitherReopenedNorChanged) {
+    TempFolder folder;
+    writeDataFolder(folder.path());
+    // An autosave whose previous-method request asks for compensatory
+    // interest: a "Vers 1.0" file has no compensatory block, so reopening the
+    // autosave first would add compensatory interest to its report.
+    CurrentMethodRequest current;
+    PreviousMethodRequest previous;
+    previous.CAplicajurcomp = true;
+    previous.Dateini1comp = "15/01/2013";
+    previous.Datefinal1comp = "01/04/2013";
+    previous.Juros1comp = "1,00";
+    writeCalculationFile(folder / "atualz.back", "Vers 3.02", current, previous);
+    const std::string autosave = folder.read("atualz.back");
+
+    const fs::path file = folder / "antigo.txt";
+    writeLayoutV1File(file);
+    const CliResult result = runCli({"calcular", file.string(), "--dados", folder.path().string()}, folder.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(folder.read("imp.html"), finishInProcess(file));
+    EXPECT_EQ(decodeReport(folder.read("imp.html")).find("Compensat"), std::string::npos);
+    EXPECT_EQ(folder.read("atualz.back"), autosave);
+    EXPECT_FALSE(fs::exists(folder / "temp.back"));
+}
+
+struct StoppedRun {
+    const char* name;
+    // Writes the file into the folder and returns the argument naming it.
+    std::function<std::string(const fs::path& folder)> prepare;
+    std::function<std::string(const std::string& fileArgument)> expectedError;
+};
+
+class CalcularStops : public ::testing::TestWithParam<StoppedRun> {};
+
+TEST_P(CalcularStops, WithStatusOneAndTheMessage) {
+    const StoppedRun& run = GetParam();
+    TempFolder folder;
+    writeDataFolder(folder.path());
+    const std::string fileArgument = run.prepare(folder.path());
+
+    const CliResult result =
+        runCli({"calcular", fileArgument, "--dados", folder.path().string()}, folder.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, run.expectedError(fileArgument));
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(fs::exists(folder / "imp.html"));
+    EXPECT_FALSE(fs::exists(folder / "atualz.back"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, CalcularStops,
+    ::testing::Values(
+        StoppedRun{"UnknownVersion",
+                   [](const fs::path& folder) {
+                       writeTextLines(folder / "futuro.atu", {"[Inicio]", "Versao=Vers 9.99", "[Form2]"});
+                       return (folder / "futuro.atu").string();
+                   },
+                   [](const std::string&) { return std::string("Versão de arquivo desconhecida: Vers 9.99\n"); }},
+        StoppedRun{"MissingFile", [](const fs::path& folder) { return (folder / "nao existe.atu").string(); },
+                   [](const std::string& file) { return "Arquivo não encontrado: " + file + "\n"; }},
+        StoppedRun{"MoratoryInterestWithoutInitialDate",
+                   [](const fs::path& folder) {
+                       CurrentMethodRequest current;
+                       PreviousMethodRequest previous;
+                       current.Cindices = kPercentTable;
+                       current.Datafinal = "01/04/2013";
+                       setInstallment(current, 1, "15/02/2013", "1.000,00", "Parcela");
+                       current.CAplicajur = true;
+                       current.Dateini1 = "  /  /    ";
+                       writeCalculationFile(folder / "juros.atu", "Vers 3.01", current, previous);
+                       return (folder / "juros.atu").string();
+                   },
+                   [](const std::string&) { return std::string("Preencha a Data Inicial\n"); }},
+        StoppedRun{"SelicWithoutInitialDate",
+                   [](const fs::path& folder) {
+                       TextLayoutFile layout;
+                       layout.layout = "Vers 2.0";
+                       layout.installments = {{"15/01/2013", "1.000,00", "Parcela", "Sim", "Sim", "Sim"}};
+                       layout.CAplicajur = true;
+                       layout.moratoryPeriod = {"15/01/2013", "01/04/2013", "1,00", "Sim", "Não"};
+                       std::vector<std::string> lines = layout.lines();
+                       // Replace the empty compensatory count line by a block
+                       // whose options ask for Selic interest.
+                       lines.pop_back();
+                       for (const auto& line : {"1", "false", "true", "false", "false", "true", "true", "false",
+                                                "false", "false", "true", "true", "false", "false", "false"})
+                           lines.push_back(line);
+                       writeTextLines(folder / "selic.txt", lines);
+                       return (folder / "selic.txt").string();
+                   },
+                   [](const std::string&) {
+                       return std::string("Digite a data inicial para o cálculo de juros com a Selic\n");
+                   }}),
+    [](const ::testing::TestParamInfo<StoppedRun>& info) { return std::string(info.param.name); });
+
+TEST(CalcularWarnings, EachMissingTableIsReportedOnce) {
+    TempFolder folder;
+    writeDataFolder(folder.path());
+    writeTextLines(folder / "tabela.tab", {kPercentTable, "Tabela ausente", kMoedaTable, "Tabela ausente"});
+    const fs::path file = folder / "calculo.atu";
+    writeCurrentMethodFile(file);
+
+    const CliResult result = runCli({"calcular", file.string(), "--dados", folder.path().string()}, folder.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "Aviso: tabela ausente: Tabela ausente (" + (folder / "Tabela ausente.tab").string() + ")\n");
+    EXPECT_EQ(folder.read("imp.html"), finishInProcess(file));
+}
+
+}  // namespace
+}  // namespace revalor::testing
