@@ -1,0 +1,93 @@
+#pragma once
+// What the wizard screen tests share: a recording dialog layer, small table
+// files, keys typed into whatever has the focus, controls found by object
+// name, and the total of a finished statement.
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/request/common_request.h"
+#include "core/wizard/dialogs.h"
+
+namespace revalor::app::testing {
+
+class RecordingDialogs final : public UserDialogs {
+public:
+    void message(const std::string& text) override { messages.push_back(text); }
+    bool confirm(const std::string&) override { return false; }
+    std::vector<std::string> messages;
+};
+
+inline void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Monthly rows "mm/yyyy<TAB>value<TAB>R$<TAB><TAB>" for the months of `year`.
+inline QByteArray yearRows(int year, const char* const values[12]) {
+    QByteArray rows;
+    for (int m = 1; m <= 12; ++m)
+        rows += QByteArray::number(m).rightJustified(2, '0') + "/" + QByteArray::number(year) + "\t" + values[m - 1] +
+                "\tR$\t\t\r\n";
+    return rows;
+}
+
+// One key to whatever has the focus, as the keyboard would send it.
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target != nullptr);
+    QTest::keyClick(target, key, modifiers);
+}
+
+// Text typed key by key into whatever has the focus (the focus may move to a
+// cell editor after the first key).
+inline void type(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target != nullptr);
+        QTest::keyClick(target, c.toLatin1() ? c.toLatin1() : char(' '));
+    }
+}
+
+// Latin-1 text, so accented characters are typed as the keyboard sends them.
+inline void typeText(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target != nullptr);
+        QKeyEvent pressEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent releaseEvent(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &pressEvent);
+        QApplication::sendEvent(target, &releaseEvent);
+    }
+}
+
+template <typename T>
+T* child(QWidget* window, const char* name) {
+    auto* found = window->findChild<T*>(QLatin1String(name));
+    if (found == nullptr) qWarning("missing control %s", name);
+    return found;
+}
+
+// The total amount of a finished statement: the costs sheet's total when
+// there are costs, else the statement's.
+inline std::string totalOf(const CalculationRequestCommon& q) {
+    auto strip = [](std::string text) {
+        for (const char* tag : {"<b>", "</b>"})
+            for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag)) text.erase(at, std::strlen(tag));
+        return text;
+    };
+    for (int r = 0; r < q.PlanilhaCustas.rowCount(); ++r)
+        if (q.PlanilhaCustas.cell(1, r).find("TOTAL") != std::string::npos) return strip(q.PlanilhaCustas.cell(5, r));
+    for (int r = 0; r < q.Smes.rowCount(); ++r)
+        if (q.Smes.cell(5, r).find("TOTAL") != std::string::npos) return strip(q.Smes.cell(6, r));
+    return {};
+}
+
+}  // namespace revalor::app::testing
