@@ -60,7 +60,7 @@ bool isFreeRateCompensatoryMode(std::string_view mode) {
 }
 
 CurrentMethodWizard::CurrentMethodWizard(CurrentMethodRequest& request, SharedState& shared, UserDialogs& dialogs)
-    : request_(request), shared_(shared), dialogs_(dialogs) {}
+    : request_(request), shared_(shared), dialogs_(dialogs), grids_(request, dialogs) {}
 
 // ---------------------------------------------------------------------------
 // Showing and choosing
@@ -341,69 +341,5 @@ void CurrentMethodWizard::saveHeaderFooterFiles() {
         showError(error.what());
     }
 }
-
-// ---------------------------------------------------------------------------
-// Grids
-
-namespace {
-
-// Runs a grid rule, showing a conversion failure instead of letting it out.
-template <typename Rule>
-bool runGridRule(UserDialogs& dialogs, Rule&& rule) {
-    try {
-        rule();
-        return true;
-    } catch (const UserError& error) {
-        dialogs.message(error.what());
-        return false;
-    }
-}
-
-}  // namespace
-
-bool CurrentMethodWizard::selectValoresCell(int column, int row) {
-    if (!runGridRule(dialogs_, [&] { selectCellRule(request_.SValores, kInstallmentsGrid, column, row); }))
-        return false;
-    valoresCursor_ = {column, row};
-    repeatCursor_ = row;
-    return true;
-}
-
-void CurrentMethodWizard::clickValoresCell(int column, int row) {
-    toggleFlagCell(request_.SValores, kInstallmentsGrid, column, row);
-}
-
-void CurrentMethodWizard::tabInValores() {
-    tabKeyRule(request_.SValores, kInstallmentsGrid, valoresCursor_.column, valoresCursor_.row);
-}
-
-bool CurrentMethodWizard::leaveValores() {
-    return runGridRule(dialogs_, [&] { leaveGridRule(request_.SValores); });
-}
-
-void CurrentMethodWizard::insertValoresRow() { insertRowBelow(request_.SValores, valoresCursor_); }
-void CurrentMethodWizard::deleteValoresRow() { deleteCurrentRow(request_.SValores, valoresCursor_); }
-
-void CurrentMethodWizard::repeatValoresRow() {
-    runGridRule(dialogs_, [&] { repeatRow(request_.SValores, valoresCursor_, repeatCursor_); });
-}
-
-bool CurrentMethodWizard::selectCustasCell(int column, int row) {
-    if (!runGridRule(dialogs_, [&] { selectCellRule(request_.SCustas, kCostsGrid, column, row); })) return false;
-    custasCursor_ = {column, row};
-    repeatCursor_ = row;
-    return true;
-}
-
-void CurrentMethodWizard::tabInCustas() {
-    tabKeyRule(request_.SCustas, kCostsGrid, custasCursor_.column, custasCursor_.row);
-}
-
-bool CurrentMethodWizard::leaveCustas() {
-    return runGridRule(dialogs_, [&] { leaveGridRule(request_.SCustas); });
-}
-
-void CurrentMethodWizard::insertCustasRow() { insertRowBelow(request_.SCustas, custasCursor_); }
-void CurrentMethodWizard::deleteCustasRow() { deleteCurrentRow(request_.SCustas, custasCursor_); }
 
 }  // namespace revalor

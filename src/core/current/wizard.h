@@ -20,6 +20,7 @@
 #include "core/wizard/dialogs.h"
 #include "core/wizard/page_flow.h"
 #include "core/wizard/grid_rules.h"
+#include "core/wizard/request_grids.h"
 
 namespace revalor {
 
@@ -88,9 +89,9 @@ public:
     bool isShown() const { return shown_; }
     const CurrentWizardControls& controls() const { return controls_; }
     const std::string& Latualizadoate() const { return Latualizadoate_; }
-    const GridCursor& valoresCursor() const { return valoresCursor_; }
-    const GridCursor& custasCursor() const { return custasCursor_; }
-    int repeatCursor() const { return repeatCursor_; }
+    const GridCursor& valoresCursor() const { return grids_.valoresCursor(); }
+    const GridCursor& custasCursor() const { return grids_.custasCursor(); }
+    int repeatCursor() const { return grids_.repeatCursor(); }
     LookupDivisor& divisor() { return divisor_; }
     CurrentWizardFinishSteps& finishSteps() { return finishSteps_; }
 
@@ -133,24 +134,19 @@ public:
     // "Gravar" (Button2Click): header and footer lines to their files.
     void saveHeaderFooterFiles();
 
-    // --- Installments grid SValores ---
-    // Selecting a cell: its rule, then the cursor and the repeat cursor move
-    // there. Returns false when the selection was refused (message shown).
-    bool selectValoresCell(int column, int row);
-    // A click on the selected cell (the flag columns switch).
-    void clickValoresCell(int column, int row);
-    void tabInValores();         // the Tab key in the selected cell
-    bool leaveValores();         // leaving the grid
-    void insertValoresRow();     // "Inserir Linha" (Button1Click)
-    void deleteValoresRow();     // "Excluir Linha" (Button3Click)
-    void repeatValoresRow();     // "Repetir" (Button6Click)
-
-    // --- Court-costs grid SCustas ---
-    bool selectCustasCell(int column, int row);
-    void tabInCustas();
-    bool leaveCustas();
-    void insertCustasRow();      // "Inserir Linha" (Button4Click)
-    void deleteCustasRow();      // "Excluir Linha" (Button5Click)
+    // --- The two grids (rules and cursors in RequestGrids) ---
+    bool selectValoresCell(int column, int row) { return grids_.selectValoresCell(column, row); }
+    void clickValoresCell(int column, int row) { grids_.clickValoresCell(column, row); }
+    void tabInValores() { grids_.tabInValores(); }
+    bool leaveValores() { return grids_.leaveValores(); }
+    void insertValoresRow() { grids_.insertValoresRow(); }
+    void deleteValoresRow() { grids_.deleteValoresRow(); }
+    void repeatValoresRow() { grids_.repeatValoresRow(); }
+    bool selectCustasCell(int column, int row) { return grids_.selectCustasCell(column, row); }
+    void tabInCustas() { grids_.tabInCustas(); }
+    bool leaveCustas() { return grids_.leaveCustas(); }
+    void insertCustasRow() { grids_.insertCustasRow(); }
+    void deleteCustasRow() { grids_.deleteCustasRow(); }
 
 private:
     void applyTableRule();
@@ -174,9 +170,7 @@ private:
     bool shown_ = false;
     CurrentWizardControls controls_;
     std::string Latualizadoate_;
-    GridCursor valoresCursor_;
-    GridCursor custasCursor_;
-    int repeatCursor_ = 1;
+    RequestGrids grids_;
 };
 
 }  // namespace revalor

@@ -49,23 +49,11 @@ void rebuildPeriodTable(TextGrid& table, bool twoPeriods, const Period& first, c
     if (twoPeriods) fill(2, second);
 }
 
-// Runs a grid rule, showing a conversion failure instead of letting it out.
-template <typename Rule>
-bool runGridRule(UserDialogs& dialogs, Rule&& rule) {
-    try {
-        rule();
-        return true;
-    } catch (const UserError& error) {
-        dialogs.message(error.what());
-        return false;
-    }
-}
-
 }  // namespace
 
 PreviousMethodWizard::PreviousMethodWizard(PreviousMethodRequest& request, SharedState& shared,
                                            UserDialogs& dialogs)
-    : request_(request), shared_(shared), dialogs_(dialogs) {
+    : request_(request), shared_(shared), dialogs_(dialogs), grids_(request, dialogs) {
     syncControls();
 }
 
@@ -507,53 +495,5 @@ void PreviousMethodWizard::saveHeaderFooterFiles() {
         showError(error.what());
     }
 }
-
-// ---------------------------------------------------------------------------
-// Grids
-
-bool PreviousMethodWizard::selectValoresCell(int column, int row) {
-    if (!runGridRule(dialogs_, [&] { selectCellRule(request_.SValores, kInstallmentsGrid, column, row); }))
-        return false;
-    valoresCursor_ = {column, row};
-    repeatCursor_ = row;
-    return true;
-}
-
-void PreviousMethodWizard::clickValoresCell(int column, int row) {
-    toggleFlagCell(request_.SValores, kInstallmentsGrid, column, row);
-}
-
-void PreviousMethodWizard::tabInValores() {
-    tabKeyRule(request_.SValores, kInstallmentsGrid, valoresCursor_.column, valoresCursor_.row);
-}
-
-bool PreviousMethodWizard::leaveValores() {
-    return runGridRule(dialogs_, [&] { leaveGridRule(request_.SValores); });
-}
-
-void PreviousMethodWizard::insertValoresRow() { insertRowBelow(request_.SValores, valoresCursor_); }
-void PreviousMethodWizard::deleteValoresRow() { deleteCurrentRow(request_.SValores, valoresCursor_); }
-
-void PreviousMethodWizard::repeatValoresRow() {
-    runGridRule(dialogs_, [&] { repeatRow(request_.SValores, valoresCursor_, repeatCursor_); });
-}
-
-bool PreviousMethodWizard::selectCustasCell(int column, int row) {
-    if (!runGridRule(dialogs_, [&] { selectCellRule(request_.SCustas, kCostsGrid, column, row); })) return false;
-    custasCursor_ = {column, row};
-    repeatCursor_ = row;
-    return true;
-}
-
-void PreviousMethodWizard::tabInCustas() {
-    tabKeyRule(request_.SCustas, kCostsGrid, custasCursor_.column, custasCursor_.row);
-}
-
-bool PreviousMethodWizard::leaveCustas() {
-    return runGridRule(dialogs_, [&] { leaveGridRule(request_.SCustas); });
-}
-
-void PreviousMethodWizard::insertCustasRow() { insertRowBelow(request_.SCustas, custasCursor_); }
-void PreviousMethodWizard::deleteCustasRow() { deleteCurrentRow(request_.SCustas, custasCursor_); }
 
 }  // namespace revalor

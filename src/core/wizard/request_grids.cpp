@@ -1,0 +1,67 @@
+#include "core/wizard/request_grids.h"
+
+#include "core/text/user_error.h"
+
+namespace revalor {
+namespace {
+
+// Runs a grid rule, showing a conversion failure instead of letting it out.
+template <typename Rule>
+bool runGridRule(UserDialogs& dialogs, Rule&& rule) {
+    try {
+        rule();
+        return true;
+    } catch (const UserError& error) {
+        dialogs.message(error.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+bool RequestGrids::selectValoresCell(int column, int row) {
+    if (!runGridRule(dialogs_, [&] { selectCellRule(request_.SValores, kInstallmentsGrid, column, row); }))
+        return false;
+    valoresCursor_ = {column, row};
+    repeatCursor_ = row;
+    return true;
+}
+
+void RequestGrids::clickValoresCell(int column, int row) {
+    toggleFlagCell(request_.SValores, kInstallmentsGrid, column, row);
+}
+
+void RequestGrids::tabInValores() {
+    tabKeyRule(request_.SValores, kInstallmentsGrid, valoresCursor_.column, valoresCursor_.row);
+}
+
+bool RequestGrids::leaveValores() {
+    return runGridRule(dialogs_, [&] { leaveGridRule(request_.SValores); });
+}
+
+void RequestGrids::insertValoresRow() { insertRowBelow(request_.SValores, valoresCursor_); }
+void RequestGrids::deleteValoresRow() { deleteCurrentRow(request_.SValores, valoresCursor_); }
+
+void RequestGrids::repeatValoresRow() {
+    runGridRule(dialogs_, [&] { repeatRow(request_.SValores, valoresCursor_, repeatCursor_); });
+}
+
+bool RequestGrids::selectCustasCell(int column, int row) {
+    if (!runGridRule(dialogs_, [&] { selectCellRule(request_.SCustas, kCostsGrid, column, row); })) return false;
+    custasCursor_ = {column, row};
+    repeatCursor_ = row;
+    return true;
+}
+
+void RequestGrids::tabInCustas() {
+    tabKeyRule(request_.SCustas, kCostsGrid, custasCursor_.column, custasCursor_.row);
+}
+
+bool RequestGrids::leaveCustas() {
+    return runGridRule(dialogs_, [&] { leaveGridRule(request_.SCustas); });
+}
+
+void RequestGrids::insertCustasRow() { insertRowBelow(request_.SCustas, custasCursor_); }
+void RequestGrids::deleteCustasRow() { deleteCurrentRow(request_.SCustas, custasCursor_); }
+
+}  // namespace revalor

@@ -1,0 +1,47 @@
+#pragma once
+// The two grids of a calculation request as both wizards drive them: the
+// installments grid SValores and the court-costs grid SCustas, with their
+// cursors and the repeat cursor. Every rule comes from grid_rules; a value
+// that cannot be read is shown through the dialogs and refuses the action.
+#include "core/request/common_request.h"
+#include "core/wizard/dialogs.h"
+#include "core/wizard/grid_rules.h"
+
+namespace revalor {
+
+class RequestGrids {
+public:
+    RequestGrids(CalculationRequestCommon& request, UserDialogs& dialogs) : request_(request), dialogs_(dialogs) {}
+
+    const GridCursor& valoresCursor() const { return valoresCursor_; }
+    const GridCursor& custasCursor() const { return custasCursor_; }
+    int repeatCursor() const { return repeatCursor_; }
+
+    // --- Installments grid SValores ---
+    // Selecting a cell: its rule, then the cursor and the repeat cursor move
+    // there. Returns false when the selection was refused (message shown).
+    bool selectValoresCell(int column, int row);
+    // A click on the selected cell (the flag columns switch).
+    void clickValoresCell(int column, int row);
+    void tabInValores();      // the Tab key in the selected cell
+    bool leaveValores();      // leaving the grid
+    void insertValoresRow();  // "Inserir Linha" (Button1Click)
+    void deleteValoresRow();  // "Excluir Linha" (Button3Click)
+    void repeatValoresRow();  // "Repetir" (Button6Click)
+
+    // --- Court-costs grid SCustas ---
+    bool selectCustasCell(int column, int row);
+    void tabInCustas();
+    bool leaveCustas();
+    void insertCustasRow();  // "Inserir Linha" (Button4Click)
+    void deleteCustasRow();  // "Excluir Linha" (Button5Click)
+
+private:
+    CalculationRequestCommon& request_;
+    UserDialogs& dialogs_;
+    GridCursor valoresCursor_;
+    GridCursor custasCursor_;
+    int repeatCursor_ = 1;
+};
+
+}  // namespace revalor
