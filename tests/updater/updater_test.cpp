@@ -194,7 +194,9 @@ private slots:
         QCOMPARE(after.at(QStringLiteral("Tabela Prática TJSP.tab")), before.at(QStringLiteral("Tabela Prática TJSP.tab")));
         QCOMPARE(revalor::readTextLines(QDir(dir.path()).filePath("tabela.tab").toStdString()),
                  (std::vector<std::string>{"Minha tabela", "INPC", "IPCA-E", "IPCA", "IGP-M", "IGP-DI",
-                                           "Tabela Prática TJSP", "Selic - tributos federais"}));
+                                           "Tabela Prática TJSP", "Selic - tributos federais",
+                                           "INPC e IPCA (Lei 14.905-2024)",
+                                           "IPCA a partir de 09-2024 (Selic antes)"}));
 
         // A month more: the tables grow, the catalogue stays as it is.
         server.lastMonth = QDate(2021, 1, 1);
