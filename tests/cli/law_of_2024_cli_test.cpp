@@ -13,12 +13,6 @@
 namespace revalor::testing {
 namespace {
 
-std::string withoutBold(std::string text) {
-    for (const std::string tag : {"<b>", "</b>"})
-        for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag)) text.erase(at, tag.size());
-    return text;
-}
-
 TEST(CalcularLawOf2024, FiguresComeOutToTheCent) {
     TempFolder folder;
     const auto data = folder / "dados";

@@ -36,12 +36,6 @@ public:
     std::vector<std::string> messages;
 };
 
-std::string withoutTags(std::string text) {
-    for (const char* tag : {"<b>", "</b>"})
-        for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag)) text.erase(at, std::string(tag).size());
-    return text;
-}
-
 // Presses "Próximo" up to the computation on the last page.
 bool computeThroughWizard(CurrentMethodWizard& wizard) {
     wizard.edit();
@@ -179,7 +173,7 @@ TEST_F(LawOf2024Statement, LinesShowTheRealStartDateAndFourDecimals) {
         request.Dateini1 = c.start;
         request.CJurosVencimento = c.oneMonthLater;
         ASSERT_TRUE(computeThroughWizard(wizard)) << (dialogs.messages.empty() ? "" : dialogs.messages.back());
-        EXPECT_EQ(withoutTags(request.Smes.cell(0, 1)), c.line);
+        EXPECT_EQ(testing::withoutBold(request.Smes.cell(0, 1)), c.line);
         EXPECT_EQ(request.Smes.cell(6, 1), c.amount);
     }
 }
@@ -263,12 +257,12 @@ protected:
 
 TEST_F(NominalFloor, InstallmentsAndCostsNeverFallBelowTheirNominalValue) {
     ASSERT_TRUE(computeThroughWizard(wizard));
-    EXPECT_EQ(withoutTags(request.Smes.cell(6, 0)), "980,10");  // 1000 x 0,99 x 0,99
+    EXPECT_EQ(testing::withoutBold(request.Smes.cell(6, 0)), "980,10");  // 1000 x 0,99 x 0,99
     EXPECT_EQ(request.PlanilhaCustas.cell(5, 1), "=R$98,01");
 
     request.CValorNominal = true;
     ASSERT_TRUE(computeThroughWizard(wizard));
-    EXPECT_EQ(withoutTags(request.Smes.cell(6, 0)), "1.000,00");
+    EXPECT_EQ(testing::withoutBold(request.Smes.cell(6, 0)), "1.000,00");
     EXPECT_NE(request.Smes.cell(0, 0).find("X 1,000000"), std::string::npos);
     EXPECT_EQ(request.PlanilhaCustas.cell(4, 1), "X1,000000");
     EXPECT_EQ(request.PlanilhaCustas.cell(5, 1), "=R$100,00");
@@ -279,7 +273,7 @@ TEST_F(NominalFloor, InstallmentsAndCostsNeverFallBelowTheirNominalValue) {
     request.SValores.setCell(0, 1, "10/12/2019");
     request.Datafinal = "01/01/2020";
     ASSERT_TRUE(computeThroughWizard(wizard));
-    EXPECT_EQ(withoutTags(request.Smes.cell(6, 0)), "1.005,00");
+    EXPECT_EQ(testing::withoutBold(request.Smes.cell(6, 0)), "1.005,00");
 }
 
 TEST_F(NominalFloor, MonthByMonthClosingRowCarriesTheNominalValue) {
@@ -290,8 +284,8 @@ TEST_F(NominalFloor, MonthByMonthClosingRowCarriesTheNominalValue) {
     // Rows: installment, 01/02/2020 (-1%), 01/03/2020 (-1%), closing row.
     EXPECT_EQ(request.Smes.cell(6, 1), "990,00");
     EXPECT_EQ(request.Smes.cell(6, 2), "980,10");
-    EXPECT_EQ(withoutTags(request.Smes.cell(1, 3)), "01/03/2020");
-    EXPECT_EQ(withoutTags(request.Smes.cell(6, 3)), "1.000,00");
+    EXPECT_EQ(testing::withoutBold(request.Smes.cell(1, 3)), "01/03/2020");
+    EXPECT_EQ(testing::withoutBold(request.Smes.cell(6, 3)), "1.000,00");
 }
 
 TEST_F(NominalFloor, ExcludesNotApplyingNegativeIndices) {
@@ -443,9 +437,9 @@ TEST(LawOf2024Figures, ComeOutToTheCentThroughTheWizard) {
         CurrentMethodWizard wizard(request, shared, dialogs);
         ASSERT_TRUE(computeThroughWizard(wizard)) << (dialogs.messages.empty() ? "" : dialogs.messages.back());
         EXPECT_TRUE(dialogs.messages.empty());
-        EXPECT_EQ(withoutTags(request.Smes.cell(6, 0)), f.corrected);
+        EXPECT_EQ(testing::withoutBold(request.Smes.cell(6, 0)), f.corrected);
         if (std::string(f.percent).empty()) continue;
-        const std::string line = withoutTags(request.Smes.cell(0, 1));
+        const std::string line = testing::withoutBold(request.Smes.cell(0, 1));
         EXPECT_EQ(line.substr(line.rfind(": ") + 2), std::string(f.percent) + "%");
         EXPECT_EQ(request.Smes.cell(6, 1), f.interest);
     }

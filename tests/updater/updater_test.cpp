@@ -181,7 +181,8 @@ private slots:
         QCOMPARE(inpc.cell(2, july1994 - 1), std::string("CR$"));
         for (const char* name : {"IPCA-E", "IPCA", "IGP-M", "IGP-DI", "Selic - tributos federais", "Selic capitalizada",
                                  "NCcivil", "JFacaocond1", "JFacaocond2", "JFbenprev", "JFindtrib", "JFdesapropri",
-                                 "JFddirjcomp", "Taxa legal"})
+                                 "JFddirjcomp", "Taxa legal", "INPC e IPCA (Lei 14.905-2024)",
+                                 "IPCA a partir de 09-2024 (Selic antes)"})
             QVERIFY2(QFile::exists(QDir(dir.path()).filePath(QString::fromUtf8(name) + ".tab")), name);
         // A savings-interest month of a Justiça Federal table.
         const IndexTable jf = loadTable(dir.path(), "JFbenprev");

@@ -76,6 +76,13 @@ inline CurrentMethodRequest figureRequest(const LawOf2024Figure& f) {
     return q;
 }
 
+// A statement cell without its bold tags.
+inline std::string withoutBold(std::string text) {
+    for (const std::string tag : {"<b>", "</b>"})
+        for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag)) text.erase(at, tag.size());
+    return text;
+}
+
 // A copy of the shipped data folder (the computation may write into it).
 inline void copyShippedData(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::filesystem::copy(from, to,
