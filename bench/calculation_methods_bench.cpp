@@ -1,7 +1,9 @@
 // A large request of each method: 1,000 installments from 1995 to a target
 // in 2025 on a percentual table, with both interest kinds, fine, fees and
 // court costs. Measures the installment statement, the month-by-month
-// statement (about 200,000 rows) and writing the month-by-month report.
+// statement (about 200,000 rows) and writing the month-by-month report; and
+// the month-by-month statement of the current method with a tabled moratory
+// mode summed by whole months against the day-by-day sum of the law of 2024.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -119,5 +121,40 @@ void BM_MonthByMonthReport(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthByMonthReport<CurrentLarge>)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MonthByMonthReport<PreviousLarge>)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rate files of the two moratory modes compared: the civil-code table
+// (0,5 % a month to 2002, 1 % after) and the taxa legal from 08/2024.
+void writeRateTables(const std::filesystem::path& folder) {
+    TextGrid civil(2, 1);
+    civil.setCell(0, 0, "acumulado");
+    TextGrid legal(2, 1);
+    legal.setCell(0, 0, "acumulado");
+    for (Date month = Date::fromYmd(1994, 7, 1); month <= Date::fromYmd(2025, 12, 1); month = IncMonth(month, 1)) {
+        civil.setRowCount(civil.rowCount() + 1);
+        civil.setCell(0, civil.rowCount() - 1, MonthToStr(month));
+        civil.setCell(1, civil.rowCount() - 1, month.year() < 2003 ? "0,5" : "1,0");
+        if (month < Date::fromYmd(2024, 8, 1)) continue;
+        legal.setRowCount(legal.rowCount() + 1);
+        legal.setCell(0, legal.rowCount() - 1, MonthToStr(month));
+        legal.setCell(1, legal.rowCount() - 1, "0,612345");
+    }
+    SaveToFile(folder / "NCcivil.tab", civil);
+    SaveToFile(folder / "Taxa legal.tab", legal);
+}
+
+// Argument 0: the civil-code mode, summed by whole months of its table;
+// argument 1: the law-of-2024 mode with the same rates, summed day by day.
+void BM_MonthByMonthTabledInterest(benchmark::State& state) {
+    CurrentLarge large(true);
+    writeRateTables(large.folder);
+    large.request.Cjurmor = state.range(0) == 0
+                                ? "Juros de 0,5% ao mês até 10/01/2003 e após esta data 1%"
+                                : "Juros legais: 0,5% ao mês até 10/01/2003, 1% ao mês até 29/08/2024 e taxa legal "
+                                  "a partir de 30/08/2024";
+    large.request.CJurosVencimento = false;
+    for (auto _ : state) large.compute();
+    state.counters["rows"] = large.request.Smes.rowCount();
+}
+BENCHMARK(BM_MonthByMonthTabledInterest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

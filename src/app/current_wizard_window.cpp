@@ -18,6 +18,7 @@ CurrentWizardWindow::CurrentWizardWindow(QWidget* parent, CurrentMethodWizard& w
                                          std::function<const std::vector<std::string>&()> catalogue)
     : WizardWindow(parent, QStringLiteral("Form2x"), wizard, wizard.request(), std::move(catalogue)) {
     buildFirstPage(QStringLiteral("Aplicar Juros Moratórios"));
+    addNominalFloorOption();
     buildMoratoryPage();
     buildCompensatoryPage();
     buildLastPages();
@@ -30,6 +31,23 @@ void CurrentWizardWindow::leaveSharedField(SharedField field) {
         case SharedField::Emulta: leave(WizardField::Emulta); break;
         case SharedField::Ehonorarios: leave(WizardField::Ehonorarios); break;
     }
+}
+
+// "Preservar o valor nominal" below "Não aplicar índices negativos"; either
+// one set releases the other.
+void CurrentWizardWindow::addNominalFloorOption() {
+    CurrentMethodRequest& q = wizard_.request();
+    auto* negative = findChild<QCheckBox*>(QStringLiteral("CIndiceN"));
+    auto* options = qobject_cast<QBoxLayout*>(findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->layout());
+    QCheckBox* floor = bindCheckAction(nullptr, "CValorNominal", QStringLiteral("Preservar o valor nominal"),
+                                       q.CValorNominal,
+                                       [this](bool checked) { wizard_.CValorNominalClick(checked); });
+    floor->setToolTip(QStringLiteral("Aplica os índices negativos, mas nenhuma parcela ou custa fica abaixo do "
+                                     "seu valor nominal"));
+    options->insertWidget(options->indexOf(negative) + 1, floor);
+    bindState(floor, [this] { return wizard_.controls().CValorNominal; });
+    connect(negative, &QCheckBox::clicked, this,
+            [this](bool checked) { act([&] { wizard_.CIndiceNClick(checked); }); });
 }
 
 void CurrentWizardWindow::buildMoratoryPage() {

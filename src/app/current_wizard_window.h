@@ -19,6 +19,7 @@ protected:
     void leaveSharedField(SharedField field) override;
 
 private:
+    void addNominalFloorOption();
     void buildMoratoryPage();
     void buildCompensatoryPage();
     void leave(WizardField field) { wizard_.leaveField(field); }

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/data_access.h"
 #include "core/correction/factors.h"
+#include "core/correction/nominal_floor.h"
 #include "core/io/files.h"
 #include "core/tables/lookup.h"
 #include "core/tables/tab_file.h"
@@ -17,7 +18,8 @@
 namespace revalor::cli {
 
 const char* const kCorrigirUsage =
-    "Uso: revalor corrigir VALOR DATA [--ate DATA] [--indice NOME] [--pro-rata] [--dados PASTA]\n"
+    "Uso: revalor corrigir VALOR DATA [--ate DATA] [--indice NOME] [--pro-rata] [--valor-nominal]\n"
+    "                      [--dados PASTA]\n"
     "\n"
     "Corrige VALOR (ex.: 1.234,56) da DATA (dd/mm/aaaa) até a data de --ate pela\n"
     "tabela de índices NOME e mostra o fator de correção e o valor corrigido.\n"
@@ -25,6 +27,8 @@ const char* const kCorrigirUsage =
     "  --ate DATA     data final (padrão: o primeiro dia do último mês da tabela)\n"
     "  --indice NOME  tabela de índices (padrão: a primeira do catálogo)\n"
     "  --pro-rata     pró-rata tempore (só em tabelas percentuais)\n"
+    "  --valor-nominal  aplica os índices negativos, mas o valor corrigido não\n"
+    "                 fica abaixo do valor nominal (fator abaixo de 1 tomado como 1)\n"
     "  --dados PASTA  pasta de dados (padrão: a pasta de dados do usuário)\n";
 
 namespace {
@@ -68,7 +72,7 @@ std::string currencyAt(const IndexTable& table, const std::string& date) {
 
 int runCorrigir(const std::vector<std::string>& args) {
     const ParsedArguments parsed =
-        parseArguments(args, {{"--ate", "--indice", "--dados"}, {"--pro-rata"}, 2, 2});
+        parseArguments(args, {{"--ate", "--indice", "--dados"}, {"--pro-rata", "--valor-nominal"}, 2, 2});
     if (parsed.help) {
         std::fputs(kCorrigirUsage, stdout);
         return kExitSuccess;
@@ -83,11 +87,15 @@ int runCorrigir(const std::vector<std::string>& args) {
 
     LookupDivisor divisor;
     const CorrectionContext context{table, name, target, NumberReader::Current, parsed.flag("--pro-rata"), divisor};
-    const auto factor = correctAmount(1, from, context);
-    const auto corrected = correctAmount(amount, from, context);
+    auto factor = correctAmount(1, from, context);
+    auto corrected = correctAmount(amount, from, context);
     if (!factor || !corrected)
         throw UserError("A tabela " + name +
                         " não é de um tipo conhecido (moeda, multiplicador, acumulado ou percentual)");
+    if (nominalFloorLifts(parsed.flag("--valor-nominal"), *factor, 1, table, from, target)) {
+        factor = 1;
+        corrected = amount;
+    }
     std::printf("Fator: %s\n", formatfloatx("#,##0.000000000", *factor).c_str());
     std::printf("Valor corrigido em %s: %s%s\n", target.c_str(), currencyAt(table, target).c_str(),
                 formatfloatx("#,##0.00", *corrected).c_str());

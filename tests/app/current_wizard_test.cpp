@@ -127,6 +127,23 @@ private slots:
     }
     void cleanup() { window_.reset(); }
 
+    // "Preservar o valor nominal" sits beside "Não aplicar índices negativos";
+    // setting either releases the other.
+    void nominalFloorAndNegativeIndicesExcludeEachOther() {
+        openNew();
+        auto* negative = child<QCheckBox>(wizard(), "CIndiceN");
+        auto* floor = child<QCheckBox>(wizard(), "CValorNominal");
+        QCOMPARE(floor->text(), QStringLiteral("Preservar o valor nominal"));
+        QVERIFY(negative->isEnabled() && floor->isEnabled());
+        negative->click();
+        QVERIFY(negative->isChecked());
+        floor->click();
+        QVERIFY(floor->isChecked() && !negative->isChecked());
+        QVERIFY(request().CValorNominal && !request().CIndiceN);
+        negative->click();
+        QVERIFY(negative->isChecked() && !floor->isChecked());
+    }
+
     void windowCaptionButtonsAndChoosers() {
         openNew();
         QCOMPARE(wizard()->objectName(), QStringLiteral("Form2x"));
@@ -142,7 +159,7 @@ private slots:
         for (const auto& [name, caption] : buttons)
             QCOMPARE(child<QPushButton>(wizard(), name)->text(), QString::fromUtf8(caption));
         QVERIFY(!child<QPushButton>(wizard(), "SpeedButton3")->isEnabled());
-        QCOMPARE(child<QComboBox>(wizard(), "Cjurmor")->count(), 26);
+        QCOMPARE(child<QComboBox>(wizard(), "Cjurmor")->count(), 29);
         QCOMPARE(child<QComboBox>(wizard(), "Cjurcomp")->count(), 22);
         QVERIFY(child<QComboBox>(wizard(), "Cjurmor")->isEditable());
         QCOMPARE(child<QComboBox>(wizard(), "Cjurmor")->itemText(18), QStringLiteral("Juros moratórios Selic"));

@@ -13,12 +13,12 @@ namespace {
 TEST(InterestModeNames, EachKindInChooserOrderWithTheRightCount) {
     const std::vector<std::string_view> moratory = interestModeNames(InterestKindId::Moratory);
     const std::vector<std::string_view> compensatory = interestModeNames(InterestKindId::Compensatory);
-    ASSERT_EQ(moratory.size(), 26u);
+    ASSERT_EQ(moratory.size(), 29u);
     ASSERT_EQ(compensatory.size(), 22u);
     EXPECT_EQ(moratory.front(), "Juros moratórios simples mensal");
     EXPECT_EQ(moratory[6], "Juros moratórios simples de 0,5% ao mês");
     EXPECT_EQ(moratory[18], "Juros moratórios Selic");
-    EXPECT_EQ(moratory.back(), "Juros de 0,5% ao mês até 10/01/2003 e após esta data 1%");
+    EXPECT_EQ(moratory[25], "Juros de 0,5% ao mês até 10/01/2003 e após esta data 1%");
     EXPECT_EQ(compensatory.front(), "Juros compensatórios simples mensal");
     EXPECT_EQ(compensatory[18], "Juros compensatórios Selic");
     EXPECT_EQ(compensatory.back(), "Juros Compensatórios de 0,5% ao mês até 10/01/2003 e após esta data 1%");

@@ -63,7 +63,9 @@ TEST(ShippedTables, ReproducePublishedResults) {
 TEST(ShippedTables, CatalogueListsTheTablesInOrderAndEveryTableIsThere) {
     const std::vector<std::string> catalogue = readTextLines(kData / "tabela.tab");
     EXPECT_EQ(catalogue, (std::vector<std::string>{"INPC", "IPCA-E", "IPCA", "IGP-M", "IGP-DI",
-                                                   "Tabela Prática TJSP", "Selic - tributos federais"}));
+                                                   "Tabela Prática TJSP", "Selic - tributos federais",
+                                                   "INPC e IPCA (Lei 14.905-2024)",
+                                                   "IPCA a partir de 09-2024 (Selic antes)"}));
     EXPECT_TRUE(fileExists(kData / "images" / "index.htm"));
     EXPECT_TRUE(fileExists(kData / "LEIAME.md"));
 }
@@ -74,7 +76,8 @@ TEST(ShippedTables, EveryTableRunsMonthAfterMonthWithNumbers) {
     const std::vector<std::string> tables = {
         "INPC", "IPCA-E", "IPCA", "IGP-M", "IGP-DI", "Tabela Prática TJSP", "Selic - tributos federais",
         "Selic capitalizada", "NCcivil", "JFacaocond1", "JFacaocond2", "JFbenprev", "JFindtrib",
-        "JFdesapropri", "JFddirjcomp", "Taxa legal"};
+        "JFdesapropri", "JFddirjcomp", "Taxa legal", "INPC e IPCA (Lei 14.905-2024)",
+        "IPCA a partir de 09-2024 (Selic antes)"};
     for (const std::string& name : tables) {
         SCOPED_TRACE(name);
         const IndexTable table = load(name);

@@ -181,7 +181,8 @@ private slots:
         QCOMPARE(inpc.cell(2, july1994 - 1), std::string("CR$"));
         for (const char* name : {"IPCA-E", "IPCA", "IGP-M", "IGP-DI", "Selic - tributos federais", "Selic capitalizada",
                                  "NCcivil", "JFacaocond1", "JFacaocond2", "JFbenprev", "JFindtrib", "JFdesapropri",
-                                 "JFddirjcomp", "Taxa legal"})
+                                 "JFddirjcomp", "Taxa legal", "INPC e IPCA (Lei 14.905-2024)",
+                                 "IPCA a partir de 09-2024 (Selic antes)"})
             QVERIFY2(QFile::exists(QDir(dir.path()).filePath(QString::fromUtf8(name) + ".tab")), name);
         // A savings-interest month of a Justiça Federal table.
         const IndexTable jf = loadTable(dir.path(), "JFbenprev");
@@ -194,7 +195,9 @@ private slots:
         QCOMPARE(after.at(QStringLiteral("Tabela Prática TJSP.tab")), before.at(QStringLiteral("Tabela Prática TJSP.tab")));
         QCOMPARE(revalor::readTextLines(QDir(dir.path()).filePath("tabela.tab").toStdString()),
                  (std::vector<std::string>{"Minha tabela", "INPC", "IPCA-E", "IPCA", "IGP-M", "IGP-DI",
-                                           "Tabela Prática TJSP", "Selic - tributos federais"}));
+                                           "Tabela Prática TJSP", "Selic - tributos federais",
+                                           "INPC e IPCA (Lei 14.905-2024)",
+                                           "IPCA a partir de 09-2024 (Selic antes)"}));
 
         // A month more: the tables grow, the catalogue stays as it is.
         server.lastMonth = QDate(2021, 1, 1);

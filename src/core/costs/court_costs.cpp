@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/correction/factors.h"
+#include "core/correction/nominal_floor.h"
 #include "core/text/dates.h"
 #include "core/text/number_format.h"
 
@@ -123,7 +124,14 @@ void custax(const CourtCostsRequest& request, const CourtCostsVariant& variant, 
         }
         if (checkinteiro(sheet.cell(1, r)) && checkinteiro(sheet.cell(3, r))) {
             const long double v = readBack(sheet.cell(3, r));
-            const CorrectedLine line = correctCostLine(v, date, ctx);
+            CorrectedLine line = correctCostLine(v, date, ctx);
+            if (line.value && nominalFloorLifts(table.nominalFloor, *line.value, v, table.indice, date,
+                                                request.Datafinal)) {
+                line.value = v;
+                const IndexKind kind = table.indice.kind();
+                if (kind == IndexKind::Percentual || kind == IndexKind::Acumulado)
+                    line.factorText = "X" + formatfloatx(kFactor, 1);
+            }
             sheet.setCell(4, r, line.factorText);
             if (line.value) {
                 sheet.setCell(5, r, "=" + currencyOfTarget + money(*line.value));

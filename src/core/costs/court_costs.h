@@ -53,6 +53,7 @@ struct CourtCostsTable {
     std::string tableName;   // for the message of a month without an index
     bool prorata = false;    // "Pró-rata tempore", for a "percentual" table
     LookupDivisor& divisor;  // the method's lookup divisor; left as the last lookup set it
+    bool nominalFloor = false;  // a corrected cost never below its nominal value
 };
 
 // Rewrites PlanilhaCustas from the cost lines and the total of Smes, and cuts

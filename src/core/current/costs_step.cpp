@@ -9,7 +9,7 @@ void custax(CurrentMethodCalculation& calc) {
     CurrentMethodRequest& rq = calc.request;
     const CourtCostsRequest costs{rq.SCustas,    rq.Datafinal,  rq.CCustas,     rq.Cmulta475,
                                   rq.C475JSH,    rq.Chonrarios, rq.Ehonorarios, rq.Rhonoporcentagen};
-    const CourtCostsTable table{calc.shared.indice, rq.Cindices, rq.Ccalprorata, calc.divisor};
+    const CourtCostsTable table{calc.shared.indice, rq.Cindices, rq.Ccalprorata, calc.divisor, rq.CValorNominal};
     custax(costs, kCurrentMethodCosts, table, rq.Smes, rq.PlanilhaCustas);
 }
 

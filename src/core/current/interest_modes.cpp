@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "core/interest/daily_rates.h"
 #include "core/interest/line_rules.h"
 #include "core/interest/primitives.h"
 #include "core/interest/rate_sums.h"
@@ -24,16 +25,22 @@ using enum RateSource;
 
 constexpr InterestModeDescriptor freeMode(std::string_view name, InterestKindId kind, Accumulation acc,
                                           RateSource source, bool prorata) {
-    return {name, kind, Free, acc, source, {}, prorata, {}, false};
+    return {name, kind, Free, acc, source, {}, prorata, {}, false, DailyRateRule::None};
 }
 constexpr InterestModeDescriptor fixedMode(std::string_view name, InterestKindId kind, Accumulation acc,
                                            std::string_view rate, bool prorata) {
-    return {name, kind, Fixed, acc, BuiltIn, rate, prorata, {}, false};
+    return {name, kind, Fixed, acc, BuiltIn, rate, prorata, {}, false, DailyRateRule::None};
 }
 constexpr InterestModeDescriptor tabledMode(std::string_view name, InterestKindId kind,
                                             std::string_view rateTable, bool selic = false) {
-    return {name, kind, Tabled, Simple, BuiltIn, {}, false, rateTable, selic};
+    return {name, kind, Tabled, Simple, BuiltIn, {}, false, rateTable, selic, DailyRateRule::None};
 }
+// A mode of the law of 2024: its rate table is the taxa legal's.
+constexpr InterestModeDescriptor dailyMode(std::string_view name, DailyRateRule rule) {
+    return {name, Moratory, Tabled, Simple, BuiltIn, {}, false, "Taxa legal", false, rule};
+}
+
+constexpr std::string_view kSelicRateTable = "Selic capitalizada";
 
 // The compound monthly equivalents of 6 % and 12 % a year.
 constexpr std::string_view kSixPerYearCompound = "0,486755056534";
@@ -60,7 +67,7 @@ constexpr std::array kModes{
     fixedMode("Juros moratórios compostos de 1% ao mês prorata", Moratory, Compound, "1", true),
     fixedMode("Juros moratórios compostos de 6% ao ano", Moratory, Compound, kSixPerYearCompound, false),
     fixedMode("Juros moratórios compostos de 12% ao ano", Moratory, Compound, kTwelvePerYearCompound, false),
-    tabledMode("Juros moratórios Selic", Moratory, "Selic capitalizada", true),
+    tabledMode("Juros moratórios Selic", Moratory, kSelicRateTable, true),
     tabledMode("Juros JF - Ações Condenatórias em Geral (Devedor não enquadra como Fazenda Pública)", Moratory,
                "JFacaocond1"),
     tabledMode("Juros JF - Ações Condenatórias em Geral (Devedor Fazenda Pública)", Moratory, "JFacaocond2"),
@@ -69,6 +76,11 @@ constexpr std::array kModes{
     tabledMode("Juros JF - Desapropriações Diretas", Moratory, "JFdesapropri"),
     tabledMode("Juros JF - Desapropriações Indiretas", Moratory, "JFdesapropri"),
     tabledMode("Juros de 0,5% ao mês até 10/01/2003 e após esta data 1%", Moratory, "NCcivil"),
+    dailyMode("Juros legais: 0,5% ao mês até 10/01/2003, 1% ao mês até 29/08/2024 e taxa legal a partir de "
+              "30/08/2024",
+              DailyRateRule::CivilCode),
+    dailyMode("Juros pela Selic até 29/08/2024 e taxa legal a partir de 30/08/2024", DailyRateRule::SelicThenLegal),
+    dailyMode("Juros pela taxa legal (Lei 14.905/2024)", DailyRateRule::LegalOnly),
 
     freeMode("Juros compensatórios simples mensal", Compensatory, Simple, Typed, false),
     freeMode("Juros compensatórios simples mensal prorata", Compensatory, Simple, Typed, true),
@@ -89,7 +101,7 @@ constexpr std::array kModes{
     fixedMode("Juros compensatórios compostos de 6% ao ano", Compensatory, Compound, kSixPerYearCompound, false),
     fixedMode("Juros compensatórios compostos de 12% ao ano", Compensatory, Compound, kTwelvePerYearCompound,
               false),
-    tabledMode("Juros compensatórios Selic", Compensatory, "Selic capitalizada", true),
+    tabledMode("Juros compensatórios Selic", Compensatory, kSelicRateTable, true),
     tabledMode("Juros Compensatórios JF - Desapropriações diretas", Compensatory, "JFddirjcomp"),
     tabledMode("Juros Compensatórios JF - Desapropriações indiretas", Compensatory, "JFddirjcomp"),
     tabledMode("Juros Compensatórios de 0,5% ao mês até 10/01/2003 e após esta data 1%", Compensatory,
@@ -139,6 +151,42 @@ Date dateOf(std::string_view text) { return StrToDate(validadata(text)); }
 
 bool switchedOn(const CurrentMethodRequest& request, InterestKindId kind) {
     return kind == Moratory ? request.CAplicajur : request.CAplicajurcomp;
+}
+
+// Loads a rate file of the data folder, or fails naming it.
+void loadRateTable(const CurrentMethodCalculation& calc, std::string_view name, IndexTable& into) {
+    const auto file = tableFilePath(calc.shared.dataFolder, name);
+    if (!fileExists(file)) throw UserError("Arquivo de taxas não encontrado: " + std::string(name) + ".tab");
+    LoadFromFile(file, into);
+}
+
+std::string tableFileName(std::string_view name) { return std::string(name) + ".tab"; }
+
+// The days on which the law of 2024 changed the rates: the Código Civil of
+// 2002 in force (1% a month) and the taxa legal of Lei 14.905/2024.
+const Date kCivilCode2002 = Date::fromYmd(2003, 1, 11);
+const Date kLegalRateStart = Date::fromYmd(2024, 8, 30);
+
+// The percentage of a mode of the law of 2024 from `start` to `end`
+// (excluded), day by day. The Selic months are read from `selic`, the taxa
+// legal from `legal`.
+long double lawOf2024Percent(const InterestModeDescriptor& mode, const IndexTable& selic, const IndexTable& legal,
+                             Date start, Date end) {
+    const DailyRateStretch legalRate{kLegalRateStart, 0, &legal, tableFileName(mode.rateTable)};
+    std::vector<DailyRateStretch> stretches;
+    switch (mode.daily) {
+        case DailyRateRule::CivilCode:
+            stretches = {{Date{}, 0.5L, nullptr, {}}, {kCivilCode2002, 1, nullptr, {}}, legalRate};
+            break;
+        case DailyRateRule::SelicThenLegal:
+            stretches = {{Date{}, 0, &selic, tableFileName(kSelicRateTable)}, legalRate};
+            break;
+        case DailyRateRule::LegalOnly:
+        case DailyRateRule::None:
+            stretches = {legalRate};
+            break;
+    }
+    return dailyRatePercent(stretches, start, end);
 }
 
 }  // namespace
@@ -247,9 +295,9 @@ void tabx(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int 
           const InterestModeDescriptor& mode) {
     CurrentMethodRequest& request = calc.request;
     IndexTable& rates = calc.shared.Sselic;
-    const auto file = tableFilePath(calc.shared.dataFolder, mode.rateTable);
-    if (!fileExists(file)) throw UserError("Arquivo de taxas não encontrado: " + std::string(mode.rateTable) + ".tab");
-    LoadFromFile(file, rates);
+    if (mode.daily == DailyRateRule::SelicThenLegal) loadRateTable(calc, kSelicRateTable, rates);
+    IndexTable legalRates;
+    loadRateTable(calc, mode.rateTable, mode.daily == DailyRateRule::None ? rates : legalRates);
 
     std::string due = validadata(request.SValores.cell(0, i));
     std::string initial = validadata(kind.initialDate);
@@ -270,7 +318,14 @@ void tabx(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int 
     ensureRow(smes, row);
     const long double base = cellAmount(smes, 6, marcax);
     const std::string name(mode.name);
-    if (!(StrToDate(due) < StrToDate(initial))) {
+    if (mode.daily != DailyRateRule::None) {
+        // The real start date is shown; the percentage has four decimals.
+        const std::string& start = StrToDate(due) < StrToDate(initial) ? initial : due;
+        const std::string percent = formatfloatx(
+            "#,##0.0000", lawOf2024Percent(mode, rates, legalRates, StrToDate(start), StrToDate(periodEnd)));
+        smes.setCell(0, row, "<b>" + name + " de: " + start + " a " + periodEnd + ": </b>" + percent + "%");
+        smes.setCell(6, row, amountAt(base, percent, calc));
+    } else if (!(StrToDate(due) < StrToDate(initial))) {
         // The day shown is the one typed as the initial date.
         const std::string shown = kind.initialDate.substr(0, 3) + unidata(due, 4, 10);
         const std::string percent = sum(due);

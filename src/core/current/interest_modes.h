@@ -1,5 +1,5 @@
 #pragma once
-// The current method's interest modes: the 26 moratory and 22 compensatory
+// The current method's interest modes: the 29 moratory and 22 compensatory
 // modes by name, the accumulated percentage of a mode over a period, and the
 // interest line that one kind of interest adds to the statement below an
 // installment line.
@@ -54,6 +54,15 @@ enum class RateSource {
     BuiltIn,      // the mode's own rate
 };
 
+// The tabled modes whose rate changes by the day with the law of 2024
+// (Lei 14.905/2024): each day earns its month's rate over the month's days.
+enum class DailyRateRule {
+    None,           // the other tabled modes: whole months of the rate table
+    CivilCode,      // 0,5% a month to 10/01/2003, 1% to 29/08/2024, then the taxa legal
+    SelicThenLegal, // the Selic of the month to 29/08/2024, then the taxa legal
+    LegalOnly,      // nothing before 30/08/2024, then the taxa legal
+};
+
 // One entry of the mode lists.
 struct InterestModeDescriptor {
     std::string_view name;
@@ -68,12 +77,13 @@ struct InterestModeDescriptor {
     // this name + ".tab") and whether it is summed as Selic.
     std::string_view rateTable;
     bool selic;
+    DailyRateRule daily;
 };
 
 // The mode of that exact name, or nullptr for a name in neither list.
 const InterestModeDescriptor* findInterestMode(std::string_view name);
 
-// The names of one kind's modes (26 moratory, 22 compensatory) in the order
+// The names of one kind's modes (29 moratory, 22 compensatory) in the order
 // the mode choosers list them.
 std::vector<std::string_view> interestModeNames(InterestKindId kind);
 
@@ -108,7 +118,9 @@ long double addInterestLines(CurrentMethodCalculation& calc, const InterestKind&
                              const InterestKind& compensatory, int i, int installmentRow, int& cursor);
 
 // Writes the line of the tabled mode `mode` at row ix + 1 of Smes (loading
-// its rate file into the interest-rate table first).
+// its rate file into the interest-rate table first). A mode of the law of
+// 2024 counts its percentage day by day from the real start date and writes
+// it with four decimals; a month its tables lack stops the computation.
 void tabx(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int i, int marcax,
           const InterestModeDescriptor& mode);
 

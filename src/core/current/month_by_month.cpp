@@ -1,7 +1,8 @@
 // The month-by-month statement of the current method: for every installment
 // its line, then one row per month from its due date to the target date with
 // the month's index percentage and the value after that month, a final row at
-// the target date, its interest lines and its fine; then the subtotal, the
+// the target date (never below the nominal value when the floor is set), its
+// interest lines and its fine; then the subtotal, the
 // attorney fees, the fine of Art. 475-J and the total.
 //
 // Every value is written "#,##0.00" and the next row starts from the written
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "core/correction/factors.h"
+#include "core/correction/nominal_floor.h"
 #include "core/current/calculation.h"
 #include "core/current/interest_modes.h"
 #include "core/statement/closing_lines.h"
@@ -94,7 +96,14 @@ public:
             }
 
             if (rowDate > target) {
-                const MonthRow last = finalRow(index, corrects && !followsInstallmentLine, before, beforeNumber);
+                MonthRow last = finalRow(index, corrects && !followsInstallmentLine, before, beforeNumber);
+                // With the nominal-value floor the closing row carries at
+                // least the installment's nominal value.
+                if (corrects && nominalFloorLifts(r.CValorNominal, last.number, readNumber(valueText),
+                                                  calc_.shared.indice, dueTyped, r.Datafinal)) {
+                    last.value = valueText;
+                    last.number = readNumber(valueText);
+                }
                 smes.setCell(6, row, bold(last.value));
                 smes.setCell(1, row, bold(r.Datafinal));
                 smes.setCell(2, row, before);

@@ -10,12 +10,14 @@ namespace revalor {
 namespace {
 
 // Below the tables, one section per interest kind applied: an empty
-// paragraph and the explanation rows of its mode, if the mode has any.
+// paragraph and the explanation rows of its mode, if the mode has any; then
+// the note of the nominal-value floor when it is set.
 std::vector<std::vector<std::string>> interestNotes(const CurrentMethodRequest& request) {
     std::vector<std::vector<std::string>> notes;
     if (request.CAplicajur) notes.push_back(explanationBlock(InterestKind::Moratory, request.Cjurmor));
     if (request.CAplicajurcomp)
         notes.push_back(explanationBlock(InterestKind::Compensatory, request.Cjurcomp));
+    if (request.CValorNominal) notes.push_back(nominalFloorNote());
     return notes;
 }
 

@@ -8,6 +8,10 @@
 namespace revalor {
 
 struct CurrentMethodRequest : CalculationRequestCommon {
+    // Page 0, "Opções": negative months applied, but no installment or cost
+    // line corrected below its nominal value. Excludes CIndiceN.
+    bool CValorNominal = false;
+
     // Page 1, "Juros Moratórios"
     bool Cdataunicajur = false;        // "A data é a do vencimento da primeira parcela"
     bool Cdataunicajurn = true;        // "A data é contada a partir do vencimento de cada parcela"

@@ -24,7 +24,8 @@ CorrectionLine installmentLine(CurrentMethodCalculation& calc, int i) {
     const CurrentMethodRequest& r = calc.request;
     const CorrectionLineContext ctx{calc.shared.indice, r.SValores,           r.Cindices,
                                     r.Datafinal,        r.Ccalprorata,        NumberReader::Current,
-                                    FaceValueReset::AccumulatedAndPercentual, calc.divisor};
+                                    FaceValueReset::AccumulatedAndPercentual, calc.divisor,
+                                    r.CValorNominal};
     return correctionLine(ctx, i, r.SValores.cell(5, i) == "Sim");
 }
 

@@ -24,6 +24,8 @@ namespace {
 const char* const kDefaultMoratoryMode = "Juros moratórios simples de 0,5% ao mês";
 const char* const kDefaultCompensatoryMode = "Juros compensatórios simples de 0,5% ao mês";
 const char* const kZeroRate = "0,00";
+// The correction table meant for the Selic-then-taxa-legal mode.
+const std::string kSelicThenIpcaTable = "IPCA a partir de 09-2024 (Selic antes)";
 
 // Whether `mode` is one of the six free-rate modes of that kind: the modes
 // whose rate the user types.
@@ -83,6 +85,7 @@ void CurrentMethodWizard::applyTableRule() {
     }
     const bool restricted = restrictsTableOptions(shared_.indice.kind());
     for (auto [flag, control] : {std::pair{&request_.CIndiceN, &controls_.CIndiceN},
+                                 std::pair{&request_.CValorNominal, &controls_.CValorNominal},
                                  std::pair{&request_.Cmesames, &controls_.Cmesames},
                                  std::pair{&request_.Ccalprorata, &controls_.Ccalprorata}}) {
         control->enabled = !restricted;
@@ -110,6 +113,16 @@ void CurrentMethodWizard::CjurmorClick() {
 void CurrentMethodWizard::CjurcompClick() {
     applyCompensatoryModeVisibility();
     if (request_.Cjurcomp == "Juros compensatórios Selic") request_.CJurosVencimentocomp = true;
+}
+
+void CurrentMethodWizard::CIndiceNClick(bool checked) {
+    request_.CIndiceN = checked;
+    if (checked) request_.CValorNominal = false;
+}
+
+void CurrentMethodWizard::CValorNominalClick(bool checked) {
+    request_.CValorNominal = checked;
+    if (checked) request_.CIndiceN = false;
 }
 
 void CurrentMethodWizard::refreshGroupVisibility() {
@@ -197,9 +210,21 @@ WizardSubjects CurrentMethodWizard::subjects() const {
 
 void CurrentMethodWizard::advancePage() { page_ = pageAfterNext(page_, subjects()); }
 
+void CurrentMethodWizard::warnOfSelicTable() {
+    if (!request_.CAplicajur || request_.Cindices == kSelicThenIpcaTable) return;
+    const InterestModeDescriptor* mode = findInterestMode(request_.Cjurmor);
+    if (mode == nullptr || mode->daily != DailyRateRule::SelicThenLegal) return;
+    showError("Os juros pela Selic até 29/08/2024 já incluem a correção monetária desse período; a tabela " +
+              request_.Cindices + " corrige também esse período. Use a tabela \"" + kSelicThenIpcaTable +
+              "\" com este tipo de juros.");
+}
+
 void CurrentMethodWizard::compute() {
+    warnOfSelicTable();
+    // The floor excludes the zeroing of negative months (a file may hold both).
+    const bool zeroNegatives = request_.CIndiceN && !request_.CValorNominal;
     const NegativeIndexOutcome outcome =
-        Nnegativo(shared_.dataFolder, request_.Cindices, request_.CIndiceN, shared_.indice);
+        Nnegativo(shared_.dataFolder, request_.Cindices, zeroNegatives, shared_.indice);
     if (outcome.reloaded) {
         shared_.tableChoice = request_.Cindices;
         Latualizadoate_ = outcome.label;
@@ -293,6 +318,7 @@ void CurrentMethodWizard::resetRequest() {
     // 11. Court costs.
     q.CCustas = false;
     q.CIndiceN = false;
+    q.CValorNominal = false;
     clearDataRows(q.SCustas);
 }
 

@@ -27,6 +27,7 @@ namespace revalor {
 // The controls whose enabling or visibility the rules decide.
 struct CurrentWizardControls {
     ControlState CIndiceN{false, true};      // "Não aplicar índices negativos"
+    ControlState CValorNominal{false, true}; // "Preservar o valor nominal"
     ControlState Cmesames;                   // "Demonstração mês a mês "
     ControlState Ccalprorata;                // "Pró-rata tempore"
     ControlState Ejurmor{true, false};       // moratory free rate
@@ -104,6 +105,10 @@ public:
     // CjurmorClick / CjurcompClick: another interest mode was chosen.
     void CjurmorClick();
     void CjurcompClick();
+    // "Não aplicar índices negativos" and "Preservar o valor nominal" were
+    // clicked: the two exclude each other, setting one releases the other.
+    void CIndiceNClick(bool checked);
+    void CValorNominalClick(bool checked);
 
     // "Próximo" (SpeedButton2Click). The screen releases the focus first, so
     // that the exit rule of the focused field runs.
@@ -156,6 +161,7 @@ private:
     bool checkPeriodDates(const std::string& initial, const std::string& final, int pageOfDates);
     WizardSubjects subjects() const;
     void advancePage();
+    void warnOfSelicTable();
     void compute();
     void showError(const std::string& text) { dialogs_.message(text); }
 

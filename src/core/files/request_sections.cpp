@@ -304,10 +304,17 @@ void readSection(const IniFile& file, std::string_view section, Request& request
     }
 }
 
+// The nominal-value floor came after the stored fields: it is written only
+// when set or already in the file, so that a calculation without it is
+// stored exactly as before; absent reads as not set.
+constexpr std::string_view kValorNominal = "CValorNominal";
+
 }  // namespace
 
 void gravar_edit(IniFile& file, const CurrentMethodRequest& request, ProgressSink& progress) {
     writeSection(file, kCurrentMethodSection, request, currentMethodFields(), progress);
+    if (request.CValorNominal || file.find(kCurrentMethodSection, kValorNominal) != nullptr)
+        file.writeString(kCurrentMethodSection, kValorNominal, request.CValorNominal ? "true" : "false");
 }
 
 void gravar_edit(IniFile& file, const PreviousMethodRequest& request, ProgressSink& progress) {
@@ -316,6 +323,8 @@ void gravar_edit(IniFile& file, const PreviousMethodRequest& request, ProgressSi
 
 void abrir_edit(const IniFile& file, CurrentMethodRequest& request, ProgressSink& progress) {
     readSection(file, kCurrentMethodSection, request, currentMethodFields(), progress);
+    const std::string* floor = file.find(kCurrentMethodSection, kValorNominal);
+    request.CValorNominal = floor != nullptr && *floor == "true";
 }
 
 void abrir_edit(const IniFile& file, PreviousMethodRequest& request, ProgressSink& progress) {

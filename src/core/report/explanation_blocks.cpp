@@ -3,6 +3,15 @@
 namespace revalor {
 namespace {
 
+// The rows the three modes of the law of 2024 share.
+constexpr const char* kLegalRate =
+    "A partir de 30/08/2024 taxa legal: Selic menos IPCA do mês, nunca abaixo de zero (Código Civil, art. 406, "
+    "na redação da Lei 14.905/2024; Resolução CMN 5.171/2024), publicada mensalmente pelo Banco Central do "
+    "Brasil (SGS 29543)";
+constexpr const char* kDayByDay =
+    "Juros simples, contados dia a dia: cada dia vale a taxa do seu mês dividida pelo número de dias do mês; "
+    "as taxas são somadas, nunca capitalizadas (Lei 14.905/2024; Resolução CMN 5.171/2024, art. 6º)";
+
 constexpr const char* kSavingsRate =
     "A partir de mai/2012 O mesmo percentual de juros incidentes sobre a cardeneta de poupança";
 
@@ -32,6 +41,23 @@ const std::vector<Explanation>& explanations() {
          {"Juros JF - Desapropriações Diretas", "Juros JF - Desapropriações Indiretas"},
          {"JUROS MORATÓRIOS", "Até dez/2009 0,5% simples", "De jan/2010 até abr/2012 0,5% simples",
           kSavingsRate}},
+        {InterestKind::Moratory,
+         {"Juros legais: 0,5% ao mês até 10/01/2003, 1% ao mês até 29/08/2024 e taxa legal a partir de "
+          "30/08/2024"},
+         {"JUROS MORATÓRIOS", "Até 10/01/2003 0,5% ao mês simples (Código Civil de 1916, art. 1.062)",
+          "De 11/01/2003 até 29/08/2024 1% ao mês simples (Código Civil de 2002, art. 406, com o art. 161, § 1º, "
+          "do Código Tributário Nacional)",
+          kLegalRate, kDayByDay}},
+        {InterestKind::Moratory,
+         {"Juros pela Selic até 29/08/2024 e taxa legal a partir de 30/08/2024"},
+         {"JUROS MORATÓRIOS",
+          "Até 29/08/2024 Selic acumulada no mês (Banco Central do Brasil, SGS 4390), que já inclui a correção "
+          "monetária (STJ, REsp 2.199.164, Tema 1.368): a tabela de correção não deve corrigir esse período "
+          "(tabela \"IPCA a partir de 09-2024 (Selic antes)\")",
+          kLegalRate, kDayByDay}},
+        {InterestKind::Moratory,
+         {"Juros pela taxa legal (Lei 14.905/2024)"},
+         {"JUROS MORATÓRIOS", "Até 29/08/2024 sem juros por este tipo de juros", kLegalRate, kDayByDay}},
         {InterestKind::Compensatory,
          {"Juros Compensatórios JF - Desapropriações indiretas",
           "Juros Compensatórios JF - Desapropriações diretas"},
@@ -50,6 +76,13 @@ std::vector<std::string> explanationBlock(InterestKind kind, std::string_view mo
             if (mode == name) return e.rows;
     }
     return {};
+}
+
+std::vector<std::string> nominalFloorNote() {
+    return {"CORREÇÃO MONETÁRIA",
+            "Índices negativos aplicados, preservado o valor nominal (STJ, REsp 1.361.191): quando o fator de "
+            "correção de uma parcela ou custa ficou abaixo de 1, foi tomado como 1, e nenhum valor corrigido ficou "
+            "abaixo do seu valor nominal"};
 }
 
 }  // namespace revalor

@@ -1,6 +1,7 @@
 #include "core/statement/correction_line.h"
 
 #include "core/correction/factors.h"
+#include "core/correction/nominal_floor.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/dates.h"
 #include "core/text/number_format.h"
@@ -76,6 +77,13 @@ CorrectionLine correctionLine(const CorrectionLineContext& ctx, int i, bool corr
         const auto corrected = correctAmount(v, date, correction);
         if (!corrected) refuseUnknownKind(ctx.tableName);
         line.corrected = *corrected;
+        if (nominalFloorLifts(ctx.nominalFloor, line.corrected, v, ctx.indice, date, ctx.target)) {
+            line.corrected = v;
+            // A factor written on the line is written as taken.
+            const IndexKind kind = ctx.indice.kind();
+            if (kind == IndexKind::Percentual || kind == IndexKind::Acumulado)
+                line.text = head + "</b> X " + formatfloatx("0.000000", 1);
+        }
     } else {
         line.text = faceValueText(ctx, head);
         line.corrected = v;

@@ -26,6 +26,9 @@ struct CorrectionLineContext {
     NumberReader reader;
     FaceValueReset faceValueReset;
     LookupDivisor& divisor;
+    // The nominal-value floor: a corrected value below the amount as entered
+    // is lifted to it (the factor is taken as 1).
+    bool nominalFloor = false;
 };
 
 struct CorrectionLine {

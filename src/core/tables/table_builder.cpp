@@ -141,6 +141,77 @@ Outcome buildSeriesTable(const SeriesTableSpec& spec, const SeriesSet& set) {
     return {BuiltTable{spec.name, spec.kindLabel, spec.source, spec.inCatalogue, IndexTable(std::move(grid))}, {}};
 }
 
+// A percentual table joined from two stretches at the month the law of 2024
+// changed the index (Lei 14.905/2024: IPCA from 09/2024): the months before
+// take the `before` series (or 0 when it is null, from `zeroFrom` on), the
+// months from `switchMonth` on take the `after` series. The table runs to
+// the last month of `after`, or of its first stretch while `after` has no
+// month past the switch yet.
+struct SplicedTableSpec {
+    const char* name;
+    const char* before;  // nullptr: 0 every month
+    const char* after;
+    MonthNumber zeroFrom;
+    MonthNumber switchMonth;
+    const char* composition;
+    const char* source;
+};
+
+const MonthNumber kLawOf2024Index = monthNumber(2024, 9);
+
+const SplicedTableSpec kSplicedTables[] = {
+    {"INPC e IPCA (Lei 14.905-2024)", series_files::kInpc, series_files::kIpca, 0, kLawOf2024Index,
+     "INPC até 08/2024 e IPCA a partir de 09/2024",
+     "IBGE, INPC (BCB SGS 188) até 08/2024 e IPCA (BCB SGS 433) a partir de 09/2024, como manda o art. 389, "
+     "parágrafo único, do Código Civil (Lei 14.905/2024)"},
+    {"IPCA a partir de 09-2024 (Selic antes)", nullptr, series_files::kIpca, monthNumber(1994, 7),
+     kLawOf2024Index,
+     "0 em todos os meses até 08/2024 (a Selic dos juros já inclui a correção) e IPCA a partir de 09/2024; "
+     "para os juros pela Selic até 29/08/2024 e taxa legal a partir de 30/08/2024",
+     "IBGE, IPCA (BCB SGS 433) a partir de 09/2024 (Lei 14.905/2024); até 08/2024 a correção está na Selic "
+     "(STJ, REsp 2.199.164, Tema 1.368)"},
+};
+
+Outcome buildSplicedTable(const SplicedTableSpec& spec, const SeriesSet& set) {
+    if (!set.currencies) return refuse(missingSeries(series_files::kCurrencies));
+    const MonthlySeries* after = set.series(spec.after);
+    if (after == nullptr || after->empty()) return refuse(missingSeries(spec.after));
+    const MonthlySeries* before = spec.before == nullptr ? nullptr : set.series(spec.before);
+    if (spec.before != nullptr && (before == nullptr || before->empty())) return refuse(missingSeries(spec.before));
+
+    const MonthNumber first = before != nullptr ? before->first() : spec.zeroFrom;
+    MonthNumber lastBefore = spec.switchMonth - 1;
+    if (before != nullptr) lastBefore = std::min(lastBefore, before->last());
+    else if (const auto newest = set.newestMonth()) lastBefore = std::min(lastBefore, *newest);
+    const MonthNumber last = after->last() >= spec.switchMonth ? after->last() : lastBefore;
+    if (before != nullptr) {
+        if (const auto gaps = gapsOf(*before, first, lastBefore); !gaps.empty())
+            return refuse(missingMonths(spec.before, gaps));
+        if (last >= spec.switchMonth && lastBefore < spec.switchMonth - 1)
+            return refuse(missingMonths(spec.before, {lastBefore + 1}));
+    }
+    if (last >= spec.switchMonth)
+        if (const auto gaps = gapsOf(*after, spec.switchMonth, last); !gaps.empty())
+            return refuse(missingMonths(spec.after, gaps));
+
+    TextGrid grid(4, last - first + 2);
+    grid.setCell(0, 0, "percentual");
+    int row = 1;
+    for (MonthNumber m = first; m <= last; ++m, ++row) {
+        const std::string* value = nullptr;
+        if (m >= spec.switchMonth) value = after->find(m);
+        else if (before != nullptr) value = before->find(m);
+        const Currency currency = currencyIn(*set.currencies, m);
+        grid.setCell(0, row, monthText(m));
+        grid.setCell(1, row, value != nullptr ? withDecimalComma(*value) : std::string("0,00"));
+        grid.setCell(2, row, currency.symbol);
+        grid.setCell(3, row, currency.divisor);
+    }
+    return {BuiltTable{spec.name, std::string(kPercentualLabel) + "; " + spec.composition, spec.source, true,
+                       IndexTable(std::move(grid))},
+            {}};
+}
+
 // What the composed tables draw on, worked out once for all of them.
 struct ComposedInputs {
     std::optional<MonthNumber> first;   // the month before the oldest series month
@@ -293,6 +364,7 @@ SeriesSet readSeriesFolder(const fs::path& folder) {
 TableBuild buildTables(const SeriesSet& series) {
     TableBuild build;
     for (const SeriesTableSpec& spec : kCatalogueTables) add(build, spec.name, buildSeriesTable(spec, series));
+    for (const SplicedTableSpec& spec : kSplicedTables) add(build, spec.name, buildSplicedTable(spec, series));
     add(build, kSelicRates.name, buildSeriesTable(kSelicRates, series));
     const ComposedInputs inputs = composedInputs(series);
     for (const ComposedRateTable& rule : composedRateTables())

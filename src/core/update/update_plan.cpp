@@ -64,7 +64,9 @@ const std::vector<SgsSource>& sgsSources() {
 const std::vector<std::string>& catalogueOrder() {
     static const std::vector<std::string> order = {"INPC",   "IPCA-E",           "IPCA",
                                                    "IGP-M",  "IGP-DI",           kTjspTable,
-                                                   "Selic - tributos federais"};
+                                                   "Selic - tributos federais",
+                                                   "INPC e IPCA (Lei 14.905-2024)",
+                                                   "IPCA a partir de 09-2024 (Selic antes)"};
     return order;
 }
 
