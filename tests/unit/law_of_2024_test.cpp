@@ -224,6 +224,10 @@ TEST_F(LawOf2024Statement, ReportExplainsEachModeWithItsLegalBasis) {
         EXPECT_NE(report.find(row), std::string::npos);
         EXPECT_NE(report.find("Lei 14.905/2024; Resolução CMN 5.171/2024"), std::string::npos);
         EXPECT_NE(report.find("SGS 29543"), std::string::npos);
+        // Res. CMN 5.171/2024, art. 2: the Selic factor of the month before
+        // over the IPCA-15 factor of the month before.
+        EXPECT_NE(report.find("a Selic acumulada no mês anterior deduzida a variação do IPCA-15 do mês anterior"),
+                  std::string::npos);
     }
 }
 

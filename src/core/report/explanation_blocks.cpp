@@ -5,9 +5,9 @@ namespace {
 
 // The rows the three modes of the law of 2024 share.
 constexpr const char* kLegalRate =
-    "A partir de 30/08/2024 taxa legal: Selic menos IPCA do mês, nunca abaixo de zero (Código Civil, art. 406, "
-    "na redação da Lei 14.905/2024; Resolução CMN 5.171/2024), publicada mensalmente pelo Banco Central do "
-    "Brasil (SGS 29543)";
+    "A partir de 30/08/2024 taxa legal: a Selic acumulada no mês anterior deduzida a variação do IPCA-15 do mês "
+    "anterior, nunca abaixo de zero (Código Civil, art. 406, na redação da Lei 14.905/2024; Resolução CMN "
+    "5.171/2024, art. 2º), publicada mensalmente pelo Banco Central do Brasil (SGS 29543)";
 constexpr const char* kDayByDay =
     "Juros simples, contados dia a dia: cada dia vale a taxa do seu mês dividida pelo número de dias do mês; "
     "as taxas são somadas, nunca capitalizadas (Lei 14.905/2024; Resolução CMN 5.171/2024, art. 6º)";

@@ -54,6 +54,24 @@ inline const std::vector<LawOf2024Figure>& lawOf2024Figures() {
         {"igpm-deflacao", "1.000,00", "01/04/2023", "IGP-M", "", "01/09/2023", false, "945,32", "", ""},
         {"igpm-deflacao-valor-nominal", "1.000,00", "01/04/2023", "IGP-M", "", "01/09/2023", true, "1.000,00", "",
          ""},
+        // The cases below were worked out apart from the program, straight from
+        // the series of the data folder's sources, summing the rate of every
+        // day over the days of its month.
+        // Selic of 08/2024 (0,87%, SGS 4390) for 29 days, then the taxa legal
+        // of 08/2024 (0,605306%, SGS 29543) for 31/08: 25,23/31 + 0,605306/31.
+        {"selic-ate-29-08-2024", "7.000,00", "01/08/2024", "IPCA a partir de 09-2024 (Selic antes)", kSelicThenLegal,
+         "31/08/2024", false, "7.000,00", "0,8334", "58,34"},
+        // 03/2025 is a published zero (SGS 29543): 14 days of it add nothing.
+        {"taxa-legal-marco-2025", "2.000,00", "10/03/2020", "IPCA", kLegalRateOnly, "15/03/2025", false, "2.696,11",
+         "3,4690", "93,53"},
+        // Interest on a cruzeiro debt: Cr$ 100.000,00 of 06/1990 is R$ 13.121,49
+        // in 10/2025 (INPC, then IPCA; CR$ = Cr$ 1000 in 08/1993, R$ = CR$ 2750
+        // in 07/1994), and the interest falls on that corrected value.
+        {"cruzeiros-1990", "100.000,00", "15/06/1990", "INPC e IPCA (Lei 14.905-2024)", kLegalInterest, "15/10/2025",
+         false, "13.121,49", "343,6470", "45.091,61"},
+        // With the floor the interest falls on the nominal value: 5 months at 1%.
+        {"igpm-valor-nominal-com-juros", "1.000,00", "01/04/2023", "IGP-M", kLegalInterest, "01/09/2023", true,
+         "1.000,00", "5,0000", "50,00"},
     };
     return figures;
 }
