@@ -353,9 +353,13 @@ void MainWindow::exportStatement() {
     const std::filesystem::path path = toPath(*file);
     // A name without ".csv" or ".tsv" gets the spreadsheet.
     const StatementFormat format = statementFormatOf(path).value_or(StatementFormat::Ods);
+    // A statement of hundreds of thousands of rows takes a second or two.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         writeFileAtomically(path, statementFile(statementSheets(*request), format));
+        QApplication::restoreOverrideCursor();
     } catch (const UserError& error) {
+        QApplication::restoreOverrideCursor();
         dialogs_.message(error.what());
     }
 }

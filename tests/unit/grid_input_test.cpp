@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/text/user_error.h"
@@ -91,6 +92,32 @@ TEST(GridPaste, CostsGridTakesThreeColumnsAndAListOfManyRefusalsIsCut) {
     EXPECT_EQ(outcome.refusedLines.size(), 20u);
     EXPECT_NE(outcome.message().find("(e mais 5 linhas)"), std::string::npos);
     EXPECT_EQ(pasteRows(costs, kCostsGrid, 1, "\n\n").message(), "");
+}
+
+TEST(GridPaste, OneCellGoesIntoTheSelectedCellReadAsItsColumnAsks) {
+    TextGrid grid = installments({{"10/01/2013", "100", "a", "", "", ""}});
+    const std::vector<std::tuple<int, std::string, std::string>> pasted = {
+        {0, "5/3/20\r\n", "05/03/2020"}, {1, "R$ 1.234,5", "1.234,50"}, {2, "Aluguel; março", "Aluguel; março"},
+        {3, "X", "Sim"}, {4, "Não", ""}};
+    for (const auto& [column, text, cell] : pasted) {
+        const PasteOutcome outcome = pasteAtCursor(grid, kInstallmentsGrid, {column, 1}, text);
+        EXPECT_EQ(outcome.pastedRows, 1) << text;
+        EXPECT_EQ(grid.cell(column, 1), cell) << text;
+    }
+    EXPECT_EQ(grid.rowCount(), 2);
+
+    const TextGrid before = grid;
+    for (const auto& [column, text] : std::vector<std::pair<int, std::string>>{{0, "ontem"}, {1, "mil"}, {5, "talvez"}}) {
+        const PasteOutcome outcome = pasteAtCursor(grid, kInstallmentsGrid, {column, 1}, text);
+        EXPECT_EQ(outcome.pastedRows, 0);
+        ASSERT_EQ(outcome.refusedLines.size(), 1u);
+        EXPECT_NE(outcome.message().find("\"" + text + "\" não reconhecid"), std::string::npos) << outcome.message();
+    }
+    EXPECT_EQ(grid, before);
+
+    // A row (with TABs) goes in as a row from the cursor's row.
+    EXPECT_EQ(pasteAtCursor(grid, kInstallmentsGrid, {2, 1}, "01/02/2013\t7\n").pastedRows, 1);
+    EXPECT_EQ(rowOf(grid, 1), (std::vector<std::string>{"01/02/2013", "7,00", "", "", "", ""}));
 }
 
 TEST(GenerateInstallments, MonthEndsClampAndTheDayComesBack) {

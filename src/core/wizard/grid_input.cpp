@@ -246,6 +246,37 @@ PasteOutcome pasteRows(TextGrid& grid, const GridShape& shape, int fromRow, std:
     return outcome;
 }
 
+PasteOutcome pasteAtCursor(TextGrid& grid, const GridShape& shape, const GridCursor& cursor, std::string_view text) {
+    std::string_view single = text;
+    while (!single.empty() && (single.back() == '\n' || single.back() == '\r')) single.remove_suffix(1);
+    const bool oneCell = single.find_first_of("\t\n") == std::string_view::npos;
+    if (!oneCell || cursor.row < 1 || cursor.row >= grid.rowCount() || cursor.column < 0 ||
+        cursor.column > shape.lastColumn)
+        return pasteRows(grid, shape, cursor.row, text);
+
+    PasteOutcome outcome;
+    const std::string cell = unquoted(single);
+    std::optional<std::string> read = cell;
+    std::string what;
+    if (cursor.column == 0) {
+        read = readSpreadsheetDate(cell);
+        what = "data";
+    } else if (cursor.column == 1) {
+        read = readSpreadsheetValue(cell);
+        what = "valor";
+    } else if (shape.isFlagColumn(cursor.column)) {
+        read = readSpreadsheetMark(cell);
+        what = "marca";
+    }
+    if (!read) {
+        outcome.refusedLines.emplace_back(1, what + " \"" + cell + "\" não reconhecid" + (what == "valor" ? "o" : "a"));
+        return outcome;
+    }
+    grid.setCell(cursor.column, cursor.row, *read);
+    outcome.pastedRows = 1;
+    return outcome;
+}
+
 std::vector<std::string> seriesDueDates(const InstallmentSeries& series) {
     const auto first = readSpreadsheetDate(series.firstDue);
     if (!first) throw UserError("Informe a data de vencimento da primeira parcela (dd/mm/aaaa).");

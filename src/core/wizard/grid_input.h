@@ -49,6 +49,12 @@ struct PasteOutcome {
 // last column are ignored; missing cells are left empty.
 PasteOutcome pasteRows(TextGrid& grid, const GridShape& shape, int fromRow, std::string_view text);
 
+// What Ctrl+V does at the grid's cursor: one cell of text (one line, no
+// TAB) goes into the selected cell, read as a date, an amount or a mark in
+// those columns (and refused, with the grid untouched, when it does not
+// read as one); anything else is pasted as rows from the cursor's row on.
+PasteOutcome pasteAtCursor(TextGrid& grid, const GridShape& shape, const GridCursor& cursor, std::string_view text);
+
 // --- Generating installments ---
 
 // The fields of "Gerar parcelas…", as typed.

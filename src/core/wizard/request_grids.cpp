@@ -18,9 +18,9 @@ bool runGridRule(UserDialogs& dialogs, Rule&& rule) {
 }
 
 // Pastes and shows the lines that were not pasted.
-int pasteShowingRefusals(UserDialogs& dialogs, TextGrid& grid, const GridShape& shape, int fromRow,
+int pasteShowingRefusals(UserDialogs& dialogs, TextGrid& grid, const GridShape& shape, const GridCursor& cursor,
                          std::string_view text) {
-    const PasteOutcome outcome = pasteRows(grid, shape, fromRow, text);
+    const PasteOutcome outcome = pasteAtCursor(grid, shape, cursor, text);
     if (!outcome.refusedLines.empty()) dialogs.message(outcome.message());
     return outcome.pastedRows;
 }
@@ -55,7 +55,7 @@ void RequestGrids::repeatValoresRow() {
 }
 
 int RequestGrids::pasteIntoValores(std::string_view text) {
-    return pasteShowingRefusals(dialogs_, request_.SValores, kInstallmentsGrid, valoresCursor_.row, text);
+    return pasteShowingRefusals(dialogs_, request_.SValores, kInstallmentsGrid, valoresCursor_, text);
 }
 
 bool RequestGrids::generateValores(const InstallmentSeries& series) {
@@ -85,7 +85,7 @@ void RequestGrids::insertCustasRow() { insertRowBelow(request_.SCustas, custasCu
 void RequestGrids::deleteCustasRow() { deleteCurrentRow(request_.SCustas, custasCursor_); }
 
 int RequestGrids::pasteIntoCustas(std::string_view text) {
-    return pasteShowingRefusals(dialogs_, request_.SCustas, kCostsGrid, custasCursor_.row, text);
+    return pasteShowingRefusals(dialogs_, request_.SCustas, kCostsGrid, custasCursor_, text);
 }
 
 }  // namespace revalor

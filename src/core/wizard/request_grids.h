@@ -29,8 +29,9 @@ public:
     void insertValoresRow();  // "Inserir Linha" (Button1Click)
     void deleteValoresRow();  // "Excluir Linha" (Button3Click)
     void repeatValoresRow();  // "Repetir" (Button6Click)
-    // Rows pasted from a spreadsheet from the selected row on; the lines
-    // that do not read are shown in one message. Returns the rows pasted.
+    // Ctrl+V: one cell into the selected cell, or rows pasted from a
+    // spreadsheet from the selected row on; the lines that do not read are
+    // shown in one message. Returns the rows (or the cell) pasted.
     int pasteIntoValores(std::string_view text);
     // "Gerar parcelas…": the series appended; false (message shown) when a
     // field does not read.
