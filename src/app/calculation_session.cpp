@@ -24,17 +24,36 @@ CalculationSession::CalculationSession(SharedState& shared, UserDialogs& dialogs
 
 void CalculationSession::setReportSteps(std::function<void()> showReportPage, std::function<void()> refreshReport) {
     currentWizard_.finishSteps().showReportPage = showReportPage;
-    currentWizard_.finishSteps().refreshReport = refreshReport;
+    currentWizard_.finishSteps().refreshReport = [this, refreshReport] {
+        reported_ = &current_;
+        refreshReport();
+    };
     previousWizard_.finishSteps().showReportPage = std::move(showReportPage);
-    previousWizard_.finishSteps().refreshReport = std::move(refreshReport);
+    previousWizard_.finishSteps().refreshReport = [this, refreshReport] {
+        reported_ = &previous_;
+        refreshReport();
+    };
 }
 
-void CalculationSession::newCurrent() { currentWizard_.newCalculation(); }
-void CalculationSession::newPrevious() { previousWizard_.newCalculation(); }
-void CalculationSession::editCurrent() { currentWizard_.edit(); }
-void CalculationSession::editPrevious() { previousWizard_.edit(); }
+void CalculationSession::newCurrent() {
+    reported_ = nullptr;
+    currentWizard_.newCalculation();
+}
+void CalculationSession::newPrevious() {
+    reported_ = nullptr;
+    previousWizard_.newCalculation();
+}
+void CalculationSession::editCurrent() {
+    reported_ = nullptr;
+    currentWizard_.edit();
+}
+void CalculationSession::editPrevious() {
+    reported_ = nullptr;
+    previousWizard_.edit();
+}
 
 WizardToShow CalculationSession::showReadCalculation(WizardToShow which) {
+    reported_ = nullptr;
     // The previous method's enabling follows the fields as read, with no
     // toggle rule run.
     previousWizard_.syncControls();
@@ -44,6 +63,7 @@ WizardToShow CalculationSession::showReadCalculation(WizardToShow which) {
 }
 
 WizardToShow CalculationSession::openCalculationFile(const std::filesystem::path& file) {
+    reported_ = nullptr;
     try {
         const OpenResult opened = novox(file, shared_.dataFolder, current_, previous_, progress_);
         switch (opened.kind) {

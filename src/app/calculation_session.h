@@ -60,6 +60,11 @@ public:
     // read.
     WizardToShow showReadCalculation(WizardToShow which);
 
+    // The request whose report a wizard's finish wrote last, while its
+    // statement is still the one shown: a wizard shown again (new, edit,
+    // open) may compute anew, so it forgets it. Null when there is none.
+    const CalculationRequestCommon* reportedRequest() const { return reported_; }
+
 private:
     SharedState& shared_;
     UserDialogs& dialogs_;
@@ -69,6 +74,7 @@ private:
     CurrentMethodWizard currentWizard_;
     PreviousMethodWizard previousWizard_;
     std::vector<std::string> catalogue_;
+    const CalculationRequestCommon* reported_ = nullptr;
 };
 
 }  // namespace revalor::app

@@ -24,6 +24,7 @@
 #include "core/files/save_calculation.h"
 #include "core/io/files.h"
 #include "core/report/calculation_report.h"
+#include "core/report/statement_export.h"
 #include "core/startup/startup_load.h"
 #include "core/startup/version.h"
 #include "core/text/user_error.h"
@@ -34,6 +35,7 @@ namespace {
 
 const QString kUpdaterQuestion = QStringLiteral("Para atualizar os índices o programa será finalizado, continuar?");
 const QString kPreviousMethod = QStringLiteral("Sistemática anterior (versão 2.0)");
+const QString kExportStatement = QStringLiteral("Exportar demonstrativo…");
 const QString kCurrentMethod = QStringLiteral("Sistemática atual (versão 3.0)");
 
 }  // namespace
@@ -106,6 +108,10 @@ void MainWindow::buildToolbar() {
                 leaveEditing();
                 reportView_->print();
             });
+    connect(addToolButton("ExportarDemonstrativo", kExportStatement,
+                          QStringLiteral("Exportar o demonstrativo para planilha (ODS ou CSV)"),
+                          QStyle::SP_DialogSaveButton),
+            &QToolButton::clicked, this, &MainWindow::exportStatement);
     connect(addToolButton("SpeedButton4", QStringLiteral("Editar"), QStringLiteral("Editar Cálculo"),
                           QStyle::SP_FileDialogContentsView),
             &QToolButton::clicked, this, &MainWindow::editCurrentCalculation);
@@ -175,6 +181,8 @@ void MainWindow::buildMenus() {
                 leaveEditing();
                 reportView_->exportPdf();
             });
+    connect(addMenuAction(files, "ExportarDemonstrativo1", kExportStatement), &QAction::triggered, this,
+            &MainWindow::exportStatement);
     files->addSeparator();
     connect(addMenuAction(files, "SelecionarTudo1", QStringLiteral("Selecionar tudo")), &QAction::triggered,
             this, [this] {
@@ -328,6 +336,32 @@ void MainWindow::openCalculation() {
                                                         qtFileFilter(toQString(std::string(kCalculationFileFilter))));
     if (!file) return;
     showWizard(session_->openCalculationFile(toPath(*file)));
+}
+
+void MainWindow::exportStatement() {
+    leaveEditing();
+    const CalculationRequestCommon* request = session_->reportedRequest();
+    if (request == nullptr) {
+        dialogs_.message("Não há demonstrativo para exportar: finalize um cálculo para gerar o relatório.");
+        return;
+    }
+    const std::optional<QString> file =
+        files_.saveFile(this, QStringLiteral("Exportar demonstrativo"),
+                        QStringLiteral("Planilha OpenDocument (*.ods);;Texto CSV separado por ponto e vírgula (*.csv)"),
+                        QStringLiteral("ods"));
+    if (!file) return;
+    const std::filesystem::path path = toPath(*file);
+    // A name without ".csv" or ".tsv" gets the spreadsheet.
+    const StatementFormat format = statementFormatOf(path).value_or(StatementFormat::Ods);
+    // A statement of hundreds of thousands of rows takes a second or two.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        writeFileAtomically(path, statementFile(statementSheets(*request), format));
+        QApplication::restoreOverrideCursor();
+    } catch (const UserError& error) {
+        QApplication::restoreOverrideCursor();
+        dialogs_.message(error.what());
+    }
 }
 
 void MainWindow::saveCalculation() {

@@ -90,6 +90,9 @@ public slots:
     // "Atualizar as Tabelas" on the update page, and the end of "Atualizar":
     // when the updater is there and the user agrees, start it and end.
     void launchUpdater();
+    // "Exportar demonstrativo…": the statement of the report last written
+    // by a wizard's finish to an ODS spreadsheet or a CSV file.
+    void exportStatement();
     // "Ajuda" ▸ "Sobre".
     void showAbout();
 

@@ -35,14 +35,21 @@ protected:
                 [this](int column, int row) { return wizard_.selectValoresCell(column, row); },
                 [this](int column, int row) { wizard_.clickValoresCell(column, row); },
                 [this] { wizard_.tabInValores(); },
-                [this] { return wizard_.leaveValores(); }};
+                [this] { return wizard_.leaveValores(); },
+                [this](const std::string& text) { wizard_.grids().pasteIntoValores(text); },
+                [this](int column) { wizard_.grids().toggleValoresMarkColumn(column); }};
     }
     WizardGridActions custasActions() override {
         return {[this]() -> TextGrid& { return request_.SCustas; },
                 [this](int column, int row) { return wizard_.selectCustasCell(column, row); },
                 [](int, int) {},
                 [this] { wizard_.tabInCustas(); },
-                [this] { return wizard_.leaveCustas(); }};
+                [this] { return wizard_.leaveCustas(); },
+                [this](const std::string& text) { wizard_.grids().pasteIntoCustas(text); },
+                [](int) {}};
+    }
+    bool coreGenerateValores(const InstallmentSeries& series) override {
+        return wizard_.grids().generateValores(series);
     }
     void gridCommand(GridCommand command) override {
         switch (command) {

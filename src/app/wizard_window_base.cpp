@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
+#include "app/wizard_widgets/installments_dialog.h"
 #include "app/wizard_widgets/wizard_fields.h"
 
 namespace revalor::app {
@@ -386,6 +387,17 @@ void WizardWindowBase::buildFirstPage(const QString& moratoryCaption) {
     page->addStretch(1);
 }
 
+void WizardWindowBase::generateInstallments() {
+    InstallmentsDialog dialog(this);
+    // A field that does not read is shown and the dialog comes back with
+    // what was typed.
+    while (dialog.exec() == QDialog::Accepted) {
+        bool generated = false;
+        act([&] { generated = coreGenerateValores(dialog.series()); });
+        if (generated) return;
+    }
+}
+
 void WizardWindowBase::buildLastPages() {
     CalculationRequestCommon& q = q_;
 
@@ -414,6 +426,12 @@ void WizardWindowBase::buildLastPages() {
     gridButton(valueButtons, "Button1", QStringLiteral("Inserir Linha"), GridCommand::InsertValores);
     gridButton(valueButtons, "Button3", QStringLiteral("Excluir Linha"), GridCommand::DeleteValores);
     gridButton(valueButtons, "Button6", QStringLiteral("Repetir"), GridCommand::RepeatValores);
+    auto* generate = new QPushButton(QStringLiteral("Gerar parcelas…"), this);
+    generate->setObjectName(QStringLiteral("GerarParcelas"));
+    generate->setAutoDefault(false);
+    generate->setToolTip(QStringLiteral("Acrescentar uma série de parcelas mensais"));
+    connect(generate, &QPushButton::clicked, this, &WizardWindowBase::generateInstallments);
+    valueButtons->addWidget(generate);
     valueButtons->addStretch(1);
     values->addLayout(valueButtons);
 

@@ -14,6 +14,7 @@
 #include "app/wizard_widgets/wizard_grid.h"
 #include "core/request/common_request.h"
 #include "core/wizard/control_state.h"
+#include "core/wizard/grid_input.h"
 #include "core/wizard/grid_rules.h"
 
 class QBoxLayout;
@@ -77,6 +78,8 @@ protected:
     virtual WizardGridActions valoresActions() = 0;
     virtual WizardGridActions custasActions() = 0;
     virtual void gridCommand(GridCommand command) = 0;
+    // "Gerar parcelas…": false when a field did not read (message shown).
+    virtual bool coreGenerateValores(const InstallmentSeries& series) = 0;
     virtual GridCursor coreValoresCursor() const = 0;
     virtual GridCursor coreCustasCursor() const = 0;
 
@@ -117,6 +120,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void generateInstallments();
     void onNext();
     void onBack();
     void onFinish();

@@ -19,6 +19,7 @@
 #include "core/previous/report.h"
 #include "core/previous/wizard.h"
 #include "core/report/calculation_report.h"
+#include "core/report/statement_export.h"
 #include "core/startup/startup_load.h"
 #include "core/text/user_error.h"
 #include "core/textlayout/text_layout_reader.h"
@@ -27,7 +28,7 @@
 namespace revalor::cli {
 
 const char* const kCalcularUsage =
-    "Uso: revalor calcular ARQUIVO [--dados PASTA] [--saida RELATORIO] [--demonstrativo TSV]\n"
+    "Uso: revalor calcular ARQUIVO [--dados PASTA] [--saida RELATORIO] [--demonstrativo ARQ]\n"
     "\n"
     "Abre o arquivo de cálculo ARQUIVO (\".atu\" ou arquivo de versão anterior),\n"
     "calcula-o pela sistemática que o gravou e grava o relatório.\n"
@@ -35,10 +36,16 @@ const char* const kCalcularUsage =
     "  --dados PASTA          pasta de dados (padrão: a pasta de dados do usuário)\n"
     "  --saida RELATORIO      arquivo do relatório; \"-\" para a saída padrão\n"
     "                         (padrão: \"imp.html\" na pasta de dados)\n"
-    "  --demonstrativo TSV    grava o demonstrativo em texto UTF-8, uma linha por\n"
-    "                         linha da planilha, células separadas por TAB; com\n"
-    "                         custas, uma linha vazia e a planilha de custas;\n"
-    "                         \"-\" para a saída padrão\n"
+    "  --demonstrativo ARQ    grava o demonstrativo (e, com custas, a planilha de\n"
+    "                         custas) sem a formatação do relatório: valores como\n"
+    "                         números, datas como datas; o formato segue a extensão:\n"
+    "                         .ods  planilha OpenDocument, uma aba por planilha;\n"
+    "                         .csv  texto UTF-8, células separadas por \";\",\n"
+    "                               vírgula decimal;\n"
+    "                         .tsv  texto UTF-8, células separadas por TAB;\n"
+    "                         \"-\"  a saída padrão, como .tsv;\n"
+    "                         outra extensão: as células como o relatório as\n"
+    "                         escreve, separadas por TAB\n"
     "\n"
     "O autosalvamento \"atualz.back\" e \"temp.back\" não são lidos nem gravados.\n";
 
@@ -84,11 +91,21 @@ std::string statementText(const CalculationRequestCommon& request) {
     return out;
 }
 
+// The statement in the form --demonstrativo's target asks for: cleaned
+// cells for ".ods", ".csv", ".tsv" and the standard output; the report's
+// own cells for any other name.
+std::string statementOutput(const CalculationRequestCommon& request, const std::string& target) {
+    const std::optional<StatementFormat> format =
+        target == "-" ? std::optional(StatementFormat::Tsv) : statementFormatOf(target);
+    if (!format) return statementText(request);
+    return statementFile(statementSheets(request), *format);
+}
+
 // "Finalizar" without its transcript and autosave steps: the report goes to
 // --saida or to "imp.html", then the readied statement to --demonstrativo.
 void writeResults(const std::string& report, const CalculationRequestCommon& request, const Outputs& outputs) {
     writeOutput(outputs.report.value_or((outputs.dataFolder / kReportFile).string()), report);
-    if (outputs.statement) writeOutput(*outputs.statement, statementText(request));
+    if (outputs.statement) writeOutput(*outputs.statement, statementOutput(request, *outputs.statement));
 }
 
 // "Próximo" from the page shown until the computation on the last page has

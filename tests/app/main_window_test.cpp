@@ -178,6 +178,7 @@ private slots:
         const std::vector<Button> buttons = {
             {"SpeedButton1", "Novo", "Novo Cálculo"},
             {"SpeedButton3", "Imprimir", "Imprimir Formulário"},
+            {"ExportarDemonstrativo", "Exportar demonstrativo…", "Exportar o demonstrativo para planilha (ODS ou CSV)"},
             {"SpeedButton4", "Editar", "Editar Cálculo"},
             {"SpeedButton17", "Salvar", "Salvar o cálculo"},
             {"SpeedButton18", "Abrir", "Abrir um cálculo salvo"},
@@ -220,6 +221,7 @@ private slots:
             "-",
             "Exportar para o Word",
             "Exportar para PDF",
+            "Exportar demonstrativo…",
             "-",
             "Selecionar tudo",
             "Copiar [Ctrl+C]",

@@ -3,6 +3,7 @@
 // export, and the runs that stop with a message.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -143,7 +144,7 @@ TEST(CalcularStatement, WritesTheStatementThenAnEmptyLineThenTheCosts) {
     writeDataFolder(folder.path());
     const fs::path file = folder / "calculo.atu";
     writeCurrentMethodFile(file);
-    const fs::path tsv = folder / "demonstrativo.tsv";
+    const fs::path tsv = folder / "demonstrativo.txt";  // the report's own cells
 
     const CliResult result = runCli(
         {"calcular", file.string(), "--dados", folder.path().string(), "--demonstrativo", tsv.string()}, folder.path());
@@ -186,10 +187,84 @@ TEST(CalcularStatement, WithoutCostsHasNoEmptyLine) {
     for (const auto& line : lines) {
         EXPECT_NE(line, "");
         EXPECT_EQ(splitText(line + "\t.", '\t').size(), 8u) << line;  // seven cells
-        installmentFound = installmentFound || line.rfind("<b>Parcela</b> 15/01/2013", 0) == 0;
+        installmentFound = installmentFound || line.rfind("Parcela 15/01/2013", 0) == 0;
     }
     EXPECT_TRUE(installmentFound);
-    EXPECT_EQ(splitText(lines.back(), '\t').back(), "<b>R$1.250,00</b>");
+    EXPECT_EQ(splitText(lines.back(), '\t').back(), "1250,00");
+}
+
+// The cleaned statement in each format the extension asks for: the cells
+// of the report's own statement without markup, "R$", "=" or "X", with
+// decimal commas; ".csv" with ";" and the UTF-8 mark, ".tsv" with TAB.
+TEST(CalcularStatement, CleanCellsInTheFormatOfTheExtension) {
+    TempFolder folder;
+    writeDataFolder(folder.path());
+    const fs::path file = folder / "calculo.atu";
+    writeCurrentMethodFile(file);
+    for (const char* name : {"demonstrativo.tsv", "demonstrativo.CSV"}) {
+        const fs::path target = folder / name;
+        const CliResult result = runCli(
+            {"calcular", file.string(), "--dados", folder.path().string(), "--demonstrativo", target.string()},
+            folder.path());
+        ASSERT_EQ(result.status, 0) << result.err;
+        const bool csv = target.extension() == ".CSV";
+        std::string text = readWholeFile(target);
+        if (csv) {
+            ASSERT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u);
+            text.erase(0, 3);
+        }
+        const char separator = csv ? ';' : '\t';
+        const std::vector<std::string> lines = splitText(text, '\n');
+        ASSERT_EQ(lines.size(), 10u) << name;
+        const std::vector<std::string> installment = splitText(lines[0], separator);
+        ASSERT_EQ(installment.size(), 7u);
+        EXPECT_EQ(installment[0], "Parcela 15/02/2013 R$ 1.000,00 X 1,025100");
+        EXPECT_EQ(installment[6], "1025,10");
+        EXPECT_EQ(splitText(lines[3], separator).back(), "102,51");
+        EXPECT_EQ(splitText(lines[4], separator).back(), "1127,61");
+        EXPECT_EQ(lines[5], "");
+        EXPECT_EQ(splitText(lines[7], separator)[0], "Custas iniciais");
+        EXPECT_EQ(splitText(lines[7], separator)[5], "102,51");
+        EXPECT_EQ(splitText(lines[9], separator).back(), "1230,12");
+        for (const auto& line : lines)
+            for (const char* markup : {"<b>", "&nbsp;", "R$1", "=R$"}) EXPECT_EQ(line.find(markup), std::string::npos);
+    }
+}
+
+// The ".ods" statement opened by LibreOffice and written back as CSV, one
+// file per sheet, the cells unformatted: the amounts come back as numbers.
+TEST(CalcularStatement, OdsOpensInLibreOfficeWithItsNumbers) {
+    ASSERT_EQ(std::system("command -v soffice > /dev/null"), 0)
+        << "LibreOffice (soffice) is missing: scripts/setup installs libreoffice-calc-nogui";
+    TempFolder folder;
+    writeDataFolder(folder.path());
+    const fs::path file = folder / "calculo.atu";
+    writeCurrentMethodFile(file);
+    const fs::path ods = folder / "demonstrativo.ods";
+    const CliResult result = runCli(
+        {"calcular", file.string(), "--dados", folder.path().string(), "--demonstrativo", ods.string()}, folder.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    // Separator ";", quote '"', UTF-8, cells as stored (not as shown), every sheet.
+    const std::string command = "cd '" + folder.path().string() + "' && soffice -env:UserInstallation=file://" +
+                                (folder / "lo-profile").string() +
+                                " --headless --convert-to 'csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,"
+                                "true,false,false,false,-1' --outdir '" +
+                                (folder / "lo").string() + "' demonstrativo.ods > lo.log 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << readWholeFile(folder / "lo.log");
+    const std::vector<std::string> statement =
+        splitText(readWholeFile(folder / "lo" / "demonstrativo-Demonstrativo.csv"), '\n');
+    const std::vector<std::string> costs = splitText(readWholeFile(folder / "lo" / "demonstrativo-Custas.csv"), '\n');
+    ASSERT_EQ(statement.size(), 5u) << readWholeFile(folder / "lo.log");
+    ASSERT_EQ(costs.size(), 4u);
+    // A number stored as a number is written without its thousands point and
+    // trailing zero; a text would have kept them.
+    EXPECT_EQ(splitText(statement[0], ';').back(), "1025,1");
+    EXPECT_EQ(splitText(statement[3], ';').back(), "102,51");
+    EXPECT_EQ(splitText(statement[4], ';').back(), "1127,61");
+    EXPECT_EQ(splitText(costs[1], ';')[0], "Custas iniciais");
+    EXPECT_EQ(splitText(costs[1], ';')[5], "102,51");
+    EXPECT_EQ(splitText(costs[3], ';').back(), "1230,12");
 }
 
 TEST(CalcularAutosave, IsNeitherReopenedNorChanged) {

@@ -5,27 +5,13 @@
 
 #include "core/text/user_error.h"
 #include "core/wizard/grid_rules.h"
+#include "support/grids.h"
 
 namespace revalor {
 namespace {
 
-// An installments grid: header row 0, then one row per entry of `rows`, each
-// {date, value, description, juros, multa, correção}.
-TextGrid installments(const std::vector<std::vector<std::string>>& rows) {
-    TextGrid grid(6, static_cast<int>(rows.size()) + 1);
-    const char* headers[] = {"Data", "Valor", "Descrição", "Aplicar Juros", "Aplicar Multa", "Aplicar Correção"};
-    for (int c = 0; c < 6; ++c) grid.setCell(c, 0, headers[c]);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            grid.setCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
-    return grid;
-}
-
-std::vector<std::string> rowOf(const TextGrid& grid, int row) {
-    std::vector<std::string> out;
-    for (int c = 0; c < grid.colCount(); ++c) out.push_back(grid.cell(c, row));
-    return out;
-}
+using testing::installments;
+using testing::rowOf;
 
 const std::vector<std::string> kEmptyRow(6, "");
 

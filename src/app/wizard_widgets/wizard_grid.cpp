@@ -1,6 +1,9 @@
 #include "app/wizard_widgets/wizard_grid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -120,6 +123,30 @@ WizardGrid::WizardGrid(const GridShape& shape, QWidget* parent) : QTableWidget(p
     connect(this, &QTableWidget::itemChanged, this, &WizardGrid::onItemChanged);
     connect(this, &QTableWidget::cellClicked, this, &WizardGrid::onCellClicked);
     connect(qApp, &QApplication::focusChanged, this, &WizardGrid::onFocusChanged);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (!actions_.headerClick) return;
+        actions_.headerClick(column);
+        refresh();
+    });
+}
+
+void WizardGrid::pasteClipboard() {
+    if (!actions_.paste) return;
+    if (state() == QAbstractItemView::EditingState) {
+        if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);
+    }
+    actions_.paste(toUtf8(QApplication::clipboard()->text()));
+    refresh();
+}
+
+void WizardGrid::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* paste = menu.addAction(QStringLiteral("Colar"));
+    paste->setObjectName(QStringLiteral("Colar"));
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setEnabled(actions_.paste && !QApplication::clipboard()->text().isEmpty());
+    connect(paste, &QAction::triggered, this, &WizardGrid::pasteClipboard);
+    menu.exec(event->globalPos());
 }
 
 bool WizardGrid::holds(const QWidget* widget) const {
@@ -216,6 +243,10 @@ QModelIndex WizardGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
 
 void WizardGrid::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
+    if (event->matches(QKeySequence::Paste) && state() != QAbstractItemView::EditingState) {
+        pasteClipboard();
+        return;
+    }
     if (state() != QAbstractItemView::EditingState && current.isValid()) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             const QModelIndex next = moveCursor(MoveNext, event->modifiers());

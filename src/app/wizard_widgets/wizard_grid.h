@@ -5,12 +5,17 @@
 // The grid shows and forwards; the selection, click, Tab and leave rules are
 // the core wizard's, reached through WizardGridActions.
 //
+// Ctrl+V and the context menu's "Colar" paste rows copied from a
+// spreadsheet; a click on a mark column's header switches that mark on
+// every filled row.
+//
 // Keyboard: typing into a cell starts editing it, Enter and Tab move to the
 // next cell (Tab in the last cell of the last row asks the wizard for a new
 // row), Space switches a flag cell; the window's Alt+Right ("Próximo")
 // leaves the grid and the page.
 #include <QTableWidget>
 #include <functional>
+#include <string>
 
 #include "core/tables/text_grid.h"
 #include "core/wizard/grid_rules.h"
@@ -24,6 +29,8 @@ struct WizardGridActions {
     std::function<void(int column, int row)> click;   // a click on the selected cell
     std::function<void()> tab;                        // Tab in the selected cell
     std::function<bool()> leave;                      // the grid was left
+    std::function<void(const std::string& text)> paste;  // clipboard rows, from the cursor's row on
+    std::function<void(int column)> headerClick;          // a click on a column header
 };
 
 class WizardGrid final : public QTableWidget {
@@ -40,6 +47,8 @@ public:
     void showCursor(int column, int row);
     // Runs the leave rule now (the window releases the focus before a step).
     void leaveGrid();
+    // Pastes the clipboard's text (Ctrl+V, "Colar").
+    void pasteClipboard();
     // Whether `widget` is this grid or lies inside it (a cell editor).
     bool holds(const QWidget* widget) const;
     const GridShape& shape() const { return shape_; }
@@ -47,6 +56,7 @@ public:
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void onCurrentCellChanged(int row, int column, int previousRow, int previousColumn);

@@ -90,6 +90,8 @@ public:
     const GridCursor& valoresCursor() const { return grids_.valoresCursor(); }
     const GridCursor& custasCursor() const { return grids_.custasCursor(); }
     int repeatCursor() const { return grids_.repeatCursor(); }
+    // Paste, series generation and whole-column marks of the two grids.
+    RequestGrids& grids() { return grids_; }
     LookupDivisor& divisor() { return divisor_; }
     PreviousWizardFinishSteps& finishSteps() { return finishSteps_; }
 

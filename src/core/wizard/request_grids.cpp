@@ -17,6 +17,14 @@ bool runGridRule(UserDialogs& dialogs, Rule&& rule) {
     }
 }
 
+// Pastes and shows the lines that were not pasted.
+int pasteShowingRefusals(UserDialogs& dialogs, TextGrid& grid, const GridShape& shape, const GridCursor& cursor,
+                         std::string_view text) {
+    const PasteOutcome outcome = pasteAtCursor(grid, shape, cursor, text);
+    if (!outcome.refusedLines.empty()) dialogs.message(outcome.message());
+    return outcome.pastedRows;
+}
+
 }  // namespace
 
 bool RequestGrids::selectValoresCell(int column, int row) {
@@ -46,6 +54,18 @@ void RequestGrids::repeatValoresRow() {
     runGridRule(dialogs_, [&] { repeatRow(request_.SValores, valoresCursor_, repeatCursor_); });
 }
 
+int RequestGrids::pasteIntoValores(std::string_view text) {
+    return pasteShowingRefusals(dialogs_, request_.SValores, kInstallmentsGrid, valoresCursor_, text);
+}
+
+bool RequestGrids::generateValores(const InstallmentSeries& series) {
+    return runGridRule(dialogs_, [&] { appendSeries(request_.SValores, kInstallmentsGrid, series); });
+}
+
+void RequestGrids::toggleValoresMarkColumn(int column) {
+    toggleMarkColumn(request_.SValores, kInstallmentsGrid, column);
+}
+
 bool RequestGrids::selectCustasCell(int column, int row) {
     if (!runGridRule(dialogs_, [&] { selectCellRule(request_.SCustas, kCostsGrid, column, row); })) return false;
     custasCursor_ = {column, row};
@@ -63,5 +83,9 @@ bool RequestGrids::leaveCustas() {
 
 void RequestGrids::insertCustasRow() { insertRowBelow(request_.SCustas, custasCursor_); }
 void RequestGrids::deleteCustasRow() { deleteCurrentRow(request_.SCustas, custasCursor_); }
+
+int RequestGrids::pasteIntoCustas(std::string_view text) {
+    return pasteShowingRefusals(dialogs_, request_.SCustas, kCostsGrid, custasCursor_, text);
+}
 
 }  // namespace revalor

@@ -5,6 +5,7 @@
 // that cannot be read is shown through the dialogs and refuses the action.
 #include "core/request/common_request.h"
 #include "core/wizard/dialogs.h"
+#include "core/wizard/grid_input.h"
 #include "core/wizard/grid_rules.h"
 
 namespace revalor {
@@ -28,6 +29,15 @@ public:
     void insertValoresRow();  // "Inserir Linha" (Button1Click)
     void deleteValoresRow();  // "Excluir Linha" (Button3Click)
     void repeatValoresRow();  // "Repetir" (Button6Click)
+    // Ctrl+V: one cell into the selected cell, or rows pasted from a
+    // spreadsheet from the selected row on; the lines that do not read are
+    // shown in one message. Returns the rows (or the cell) pasted.
+    int pasteIntoValores(std::string_view text);
+    // "Gerar parcelas…": the series appended; false (message shown) when a
+    // field does not read.
+    bool generateValores(const InstallmentSeries& series);
+    // A click on the header of a mark column.
+    void toggleValoresMarkColumn(int column);
 
     // --- Court-costs grid SCustas ---
     bool selectCustasCell(int column, int row);
@@ -35,6 +45,7 @@ public:
     bool leaveCustas();
     void insertCustasRow();  // "Inserir Linha" (Button4Click)
     void deleteCustasRow();  // "Excluir Linha" (Button5Click)
+    int pasteIntoCustas(std::string_view text);
 
 private:
     CalculationRequestCommon& request_;

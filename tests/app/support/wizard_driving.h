@@ -2,10 +2,13 @@
 // What the wizard screen tests share: a recording dialog layer, small table
 // files, keys typed into whatever has the focus, controls found by object
 // name, and the total of a finished statement.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QString>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 #include <cstring>
@@ -88,6 +91,24 @@ inline std::string totalOf(const CalculationRequestCommon& q) {
     for (int r = 0; r < q.Smes.rowCount(); ++r)
         if (q.Smes.cell(5, r).find("TOTAL") != std::string::npos) return strip(q.Smes.cell(6, r));
     return {};
+}
+
+// A click on a button of `window` found by name: push buttons in their
+// middle, check boxes and option buttons on their box.
+inline void clickNamedButton(QWidget* window, const char* name) {
+    auto* button = child<QAbstractButton>(window, name);
+    QVERIFY(button != nullptr);
+    const bool pushButton = qobject_cast<QPushButton*>(button) != nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {}, pushButton ? button->rect().center() : QPoint(8, button->height() / 2));
+}
+
+// The grid focused and (row, column) of the widget clicked.
+inline void clickGridCell(QTableWidget* grid, int row, int column) {
+    grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(grid->hasFocus());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+    QCOMPARE(grid->currentRow(), row);
+    QCOMPARE(grid->currentColumn(), column);
 }
 
 }  // namespace revalor::app::testing

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/report/statement_export.h"
+#include "core/request/common_request.h"
+
+namespace revalor {
+namespace {
+
+SheetCell number(SheetCellKind kind, std::string value, int decimals, bool grouped, bool bold) {
+    SheetCell cell;
+    cell.kind = kind;
+    cell.value = std::move(value);
+    cell.decimals = decimals;
+    cell.grouped = grouped;
+    cell.bold = bold;
+    return cell;
+}
+
+SheetCell date(std::string value, bool bold) {
+    SheetCell cell;
+    cell.kind = SheetCellKind::Date;
+    cell.value = std::move(value);
+    cell.bold = bold;
+    return cell;
+}
+
+SheetCell text(std::vector<TextRun> runs) {
+    SheetCell cell;
+    cell.kind = SheetCellKind::Text;
+    for (const TextRun& run : runs) cell.value += run.text;
+    cell.bold = true;
+    for (const TextRun& run : runs) cell.bold = cell.bold && run.bold;
+    cell.runs = std::move(runs);
+    return cell;
+}
+
+TEST(StatementCells, ReportMarkupBecomesNumbersDatesAndTexts) {
+    using K = SheetCellKind;
+    const std::vector<std::pair<std::string, SheetCell>> cases = {
+        {"&nbsp;", SheetCell{}},
+        {"", SheetCell{}},
+        {"<b> &nbsp; </b>", SheetCell{}},
+        {"<b>1.025,10</b>", number(K::Number, "1025.10", 2, true, true)},
+        {"R$1.234,56", number(K::Number, "1234.56", 2, true, false)},
+        {"<b>R$1.127,61</b>", number(K::Number, "1127.61", 2, true, true)},
+        {"=R$102,51", number(K::Number, "102.51", 2, false, false)},
+        {"X1,141700", number(K::Number, "1.141700", 6, false, false)},
+        {"X 1,025100", number(K::Number, "1.025100", 6, false, false)},
+        {"-1.234.567,8", number(K::Number, "-1234567.8", 1, true, false)},
+        {"15", number(K::Number, "15", 0, false, false)},
+        {"0,5900%", number(K::Percent, "0.5900", 4, false, false)},
+        {"-0,0400%", number(K::Percent, "-0.0400", 4, false, false)},
+        {"0%", number(K::Percent, "0", 0, false, false)},
+        {"01/03/2020", date("2020-03-01", false)},
+        {"<b>01/06/2024</b>", date("2024-06-01", true)},
+        {"<b>TOTAL (01/06/2024): </b>", text({{"TOTAL (01/06/2024):", true}})},
+        {"<b>Parcela</b> 15/02/2013 <b>R$ 1.000,00</b> X 1,025100",
+         text({{"Parcela", true}, {" 15/02/2013 ", false}, {"R$ 1.000,00", true}, {" X 1,025100", false}})},
+        {"<b>Aluguel &quot;maio&quot; &amp; cia&#233;</b>", text({{"Aluguel \"maio\" & ciaé", true}})},
+        {"X", text({{"X", false}})},
+        {"12.34", text({{"12.34", false}})},
+        {"1.2345,00", text({{"1.2345,00", false}})},
+        {"R$ abc", text({{"R$ abc", false}})},
+        {"31/2/2020", text({{"31/2/2020", false}})},
+        {"Custas iniciais", text({{"Custas iniciais", false}})},
+    };
+    for (const auto& [reportCell, expected] : cases) EXPECT_EQ(cleanStatementCell(reportCell), expected) << reportCell;
+}
+
+// A request with a statement of `rows` and, when `costs` is not empty, court
+// costs.
+CalculationRequestCommon requestWith(const std::vector<std::vector<std::string>>& rows,
+                                     const std::vector<std::vector<std::string>>& costs) {
+    CalculationRequestCommon request;
+    request.Smes = TextGrid(7, static_cast<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            request.Smes.setCell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
+    request.CCustas = !costs.empty();
+    request.PlanilhaCustas = TextGrid(costs.empty() ? 1 : static_cast<int>(costs[0].size()),
+                                      costs.empty() ? 1 : static_cast<int>(costs.size()));
+    for (std::size_t r = 0; r < costs.size(); ++r)
+        for (std::size_t c = 0; c < costs[r].size(); ++c)
+            request.PlanilhaCustas.setCell(static_cast<int>(c), static_cast<int>(r), costs[r][c]);
+    return request;
+}
+
+const std::vector<std::vector<std::string>> kStatement = {
+    {"<b>Aluguel; \"maio\"</b>", "10/02/2020", "R$1.234,56", "X", "-0,0400%", "&nbsp;", "<b>1.234,07</b>"},
+    {"&nbsp;", "&nbsp;", "&nbsp;", "&nbsp;", "&nbsp;", "<b>TOTAL: </b>", "<b>R$1.234,07</b>"},
+};
+const std::vector<std::vector<std::string>> kCosts = {{"Custas iniciais", "02/01/2021", "=R$102,51"}};
+
+TEST(StatementDelimited, CsvHasSemicolonsDecimalCommaQuotesAndTheCostsAfterAnEmptyLine) {
+    const CalculationRequestCommon request = requestWith(kStatement, kCosts);
+    const std::string csv = statementDelimited(statementSheets(request), StatementFormat::Csv);
+    EXPECT_EQ(csv,
+              "\xEF\xBB\xBF"
+              "\"Aluguel; \"\"maio\"\"\";10/02/2020;1234,56;X;-0,0400%;;1234,07\n"
+              ";;;;;TOTAL:;1234,07\n"
+              "\n"
+              "Custas iniciais;02/01/2021;102,51\n");
+
+    const CalculationRequestCommon withoutCosts = requestWith(kStatement, {});
+    const std::string tsv = statementDelimited(statementSheets(withoutCosts), StatementFormat::Tsv);
+    EXPECT_EQ(tsv,
+              "Aluguel; \"maio\"\t10/02/2020\t1234,56\tX\t-0,0400%\t\t1234,07\n"
+              "\t\t\t\t\tTOTAL:\t1234,07\n");
+}
+
+TEST(StatementDelimited, FormatFollowsTheExtension) {
+    EXPECT_EQ(statementFormatOf("a/b.ods"), StatementFormat::Ods);
+    EXPECT_EQ(statementFormatOf("b.CSV"), StatementFormat::Csv);
+    EXPECT_EQ(statementFormatOf("b.tsv"), StatementFormat::Tsv);
+    EXPECT_EQ(statementFormatOf("b.txt"), std::nullopt);
+    EXPECT_EQ(statementFormatOf("ods"), std::nullopt);
+}
+
+// --- Reading the ZIP archive back ---
+
+std::uint32_t read16(const std::string& bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+std::uint32_t read32(const std::string& bytes, std::size_t at) { return read16(bytes, at) | read16(bytes, at + 2) << 16; }
+
+// The archive's entries by name, in order, inflated; checks every CRC and
+// that the central directory lists the same entries.
+std::vector<std::pair<std::string, std::string>> unzip(const std::string& zip) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::size_t at = 0;
+    while (read32(zip, at) == 0x04034b50) {
+        const std::uint32_t method = read16(zip, at + 8);
+        const std::uint32_t crc = read32(zip, at + 14);
+        const std::uint32_t packed = read32(zip, at + 18);
+        const std::uint32_t size = read32(zip, at + 22);
+        const std::uint32_t nameLength = read16(zip, at + 26);
+        const std::uint32_t extra = read16(zip, at + 28);
+        const std::string name = zip.substr(at + 30, nameLength);
+        const std::string data = zip.substr(at + 30 + nameLength + extra, packed);
+        std::string content;
+        if (method == 0) {
+            content = data;
+        } else {
+            EXPECT_EQ(method, 8u);
+            content.assign(size, '\0');
+            z_stream stream{};
+            inflateInit2(&stream, -MAX_WBITS);
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+            stream.avail_in = static_cast<uInt>(data.size());
+            stream.next_out = reinterpret_cast<Bytef*>(content.data());
+            stream.avail_out = static_cast<uInt>(content.size());
+            EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END) << name;
+            inflateEnd(&stream);
+        }
+        EXPECT_EQ(crc32(0L, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())), crc)
+            << name;
+        entries.emplace_back(name, content);
+        at += 30 + nameLength + extra + packed;
+    }
+    EXPECT_EQ(read32(zip, at), 0x02014b50u);  // the central directory follows the entries
+    const std::size_t end = zip.size() - 22;
+    EXPECT_EQ(read32(zip, end), 0x06054b50u);
+    EXPECT_EQ(read16(zip, end + 10), entries.size());
+    EXPECT_EQ(read32(zip, end + 16), at);
+    return entries;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(StatementOds, ArchiveHoldsTheMediaTypeFirstAndTypedCells) {
+    const CalculationRequestCommon request = requestWith(kStatement, kCosts);
+    const auto entries = unzip(statementOds(statementSheets(request)));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].first, "mimetype");
+    EXPECT_EQ(entries[0].second, "application/vnd.oasis.opendocument.spreadsheet");
+    EXPECT_EQ(entries[1].first, "META-INF/manifest.xml");
+    EXPECT_NE(entries[1].second.find("manifest:full-path=\"content.xml\""), std::string::npos);
+    ASSERT_EQ(entries[2].first, "content.xml");
+    const std::string& content = entries[2].second;
+
+    EXPECT_NE(content.find("<table:table table:name=\"Demonstrativo\">"), std::string::npos);
+    EXPECT_NE(content.find("<table:table table:name=\"Custas\">"), std::string::npos);
+    EXPECT_EQ(count(content, "<table:table-row>"), 3u);
+    EXPECT_NE(content.find("office:value-type=\"float\" office:value=\"1234.56\"><text:p>1.234,56</text:p>"),
+              std::string::npos);
+    EXPECT_NE(content.find("office:value-type=\"percentage\" office:value=\"-0.000400\"><text:p>-0,0400%"),
+              std::string::npos);
+    EXPECT_NE(content.find("office:value-type=\"date\" office:date-value=\"2020-02-10\"><text:p>10/02/2020"),
+              std::string::npos);
+    EXPECT_NE(content.find("office:value-type=\"float\" office:value=\"102.51\""), std::string::npos);
+    EXPECT_NE(content.find("<text:p>Aluguel; &quot;maio&quot;</text:p>"), std::string::npos);
+    // The bold total shares one bold, grouped two-decimal style with the
+    // bold amount above it; the plain amount has its own.
+    const std::size_t total = content.find("office:value=\"1234.07\"");
+    ASSERT_NE(total, std::string::npos);
+    const std::size_t styleAt = content.rfind("table:style-name=\"", total);
+    const std::string style = content.substr(styleAt + 18, content.find('"', styleAt + 18) - styleAt - 18);
+    EXPECT_EQ(count(content, "table:style-name=\"" + style + "\" office:value-type=\"float\""), 2u);
+    const std::size_t definition = content.find("<style:style style:name=\"" + style + "\"");
+    ASSERT_NE(definition, std::string::npos);
+    EXPECT_NE(content.substr(definition, 200).find("fo:font-weight=\"bold\""), std::string::npos);
+}
+
+TEST(StatementOds, PartlyBoldTextKeepsItsBoldStretches) {
+    const CalculationRequestCommon request = requestWith({{"<b>Parcela</b> 15/02/2013 &amp; <b>R$ 1,00</b>"}}, {});
+    const auto entries = unzip(statementOds(statementSheets(request)));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_NE(entries[2].second.find("<text:p><text:span text:style-name=\"B\">Parcela</text:span> 15/02/2013 &amp; "
+                                     "<text:span text:style-name=\"B\">R$ 1,00</text:span></text:p>"),
+              std::string::npos);
+    EXPECT_EQ(entries[2].second.find("Custas"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace revalor
