@@ -8,13 +8,13 @@
 
 #include <sys/resource.h>
 
-#include "core/current/request.h"
 #include "core/files/calculation_file.h"
 #include "core/files/ini_file.h"
 #include "core/files/progress.h"
 #include "core/files/request_sections.h"
 #include "core/files/save_calculation.h"
-#include "core/previous/request.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 #include "core/text/user_error.h"
 #include "core/wizard/dialogs.h"
 #include "support/temp_folder.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/current/request.h"
 #include "core/current/wizard.h"
 #include "core/io/files.h"
+#include "core/request/current_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/tab_file.h"
 #include "core/text/dates.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/io/files.h"
-#include "core/previous/request.h"
 #include "core/previous/wizard.h"
+#include "core/request/previous_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/tab_file.h"
 #include "core/wizard/dialogs.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/files/calculation_file.h"
+#include "core/session/font_settings.h"
 #include "core/startup/data_folder.h"
-#include "core/startup/font_settings.h"
 #include "core/startup/startup_load.h"
 #include "core/startup/version.h"
 #include "support/temp_folder.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/current/request.h"
+#include "core/request/current_request.h"
 #include "core/session/shared_state.h"
 
 namespace revalor {

@@ -3,7 +3,7 @@
 // (page3x), the month-by-month statement (page3mesames) and the court costs
 // (custax), each working on the request, the shared tables and the method's
 // own lookup divisor.
-#include "core/previous/request.h"
+#include "core/request/previous_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/lookup.h"
 
