@@ -7,9 +7,9 @@
 
 #include "core/correction/factors.h"
 #include "core/io/files.h"
-#include "core/tables/composed_rate_tables.h"
+#include "core/tablebuild/composed_rate_tables.h"
+#include "core/tablebuild/table_builder.h"
 #include "core/tables/tab_file.h"
-#include "core/tables/table_builder.h"
 #include "core/text/number_format.h"
 #include "core/text/user_error.h"
 #include "support/temp_folder.h"

@@ -1,9 +1,9 @@
-#include "core/tables/table_builder.h"
+#include "core/tablebuild/table_builder.h"
 
 #include <algorithm>
 
 #include "core/io/files.h"
-#include "core/tables/composed_rate_tables.h"
+#include "core/tablebuild/composed_rate_tables.h"
 #include "core/tables/tab_file.h"
 #include "core/text/user_error.h"
 
