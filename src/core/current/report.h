@@ -8,9 +8,6 @@
 
 namespace revalor {
 
-// The text row of the explanation blocks and the footer.
-std::string concx(const std::string& s);
-
 // The whole document as Windows-1252 bytes. Fills the empty cells of Smes
 // and PlanilhaCustas with "&nbsp;" first, as the report tables need.
 std::string reportDocument(CurrentMethodRequest& request, const SharedState& shared);
