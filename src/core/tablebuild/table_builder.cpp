@@ -18,7 +18,7 @@ constexpr const char* kRateTableKind = "acumulado";
 constexpr const char* kRateKindLabel = "taxas de juros mensais em %, somadas (tabela de juros)";
 
 // A table made from one monthly series.
-struct SeriesTableSpec {
+struct SeriesTableRecipe {
     const char* name;
     const char* file;
     const char* kind;
@@ -32,7 +32,7 @@ struct SeriesTableSpec {
 constexpr const char* kPercentualLabel = "percentual (variação mensal em %, composta)";
 
 // Catalogue order: INPC first, then IPCA-E, IPCA, IGP-M, IGP-DI, TJSP, Selic.
-const SeriesTableSpec kCatalogueTables[] = {
+const SeriesTableRecipe kCatalogueTables[] = {
     {"INPC", series_files::kInpc, "percentual", kPercentualLabel, "IBGE, INPC (BCB SGS 188)", true, true, true},
     {"IPCA-E", series_files::kIpcaE, "percentual", kPercentualLabel,
      "IBGE, IPCA-E (BCB SGS 10764); desde 05/2000 igual ao IPCA-15", true, true, true},
@@ -49,10 +49,10 @@ const SeriesTableSpec kCatalogueTables[] = {
      "Banco Central do Brasil, Selic acumulada no mês (BCB SGS 4390)", true, false, true},
 };
 
-const SeriesTableSpec kSelicRates = {"Selic capitalizada", series_files::kSelic, kRateTableKind, kRateKindLabel,
+const SeriesTableRecipe kSelicRates = {"Selic capitalizada", series_files::kSelic, kRateTableKind, kRateKindLabel,
                                      "Banco Central do Brasil, Selic acumulada no mês (BCB SGS 4390)", false,
                                      false, false};
-const SeriesTableSpec kTaxaLegal = {"Taxa legal", series_files::kTaxaLegal, kRateTableKind, kRateKindLabel,
+const SeriesTableRecipe kTaxaLegal = {"Taxa legal", series_files::kTaxaLegal, kRateTableKind, kRateKindLabel,
                                     "Banco Central do Brasil, taxa legal da Lei 14.905/2024 e da Resolução CMN "
                                     "5.171/2024 (BCB SGS 29543)",
                                     false, false, false};
@@ -117,28 +117,29 @@ struct Outcome {
 
 Outcome refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
-Outcome buildSeriesTable(const SeriesTableSpec& spec, const SeriesSet& set) {
-    const MonthlySeries* series = set.series(spec.file);
-    if (series == nullptr || series->empty()) return refuse(missingSeries(spec.file));
-    if (spec.withCurrency && !set.currencies) return refuse(missingSeries(series_files::kCurrencies));
+Outcome buildSeriesTable(const SeriesTableRecipe& recipe, const SeriesSet& set) {
+    const MonthlySeries* series = set.series(recipe.file);
+    if (series == nullptr || series->empty()) return refuse(missingSeries(recipe.file));
+    if (recipe.withCurrency && !set.currencies) return refuse(missingSeries(series_files::kCurrencies));
     const auto gaps = gapsOf(*series, series->first(), series->last());
-    if (!gaps.empty()) return refuse(missingMonths(spec.file, gaps));
+    if (!gaps.empty()) return refuse(missingMonths(recipe.file, gaps));
 
-    const int columns = spec.withCurrency ? 4 : 2;
+    const int columns = recipe.withCurrency ? 4 : 2;
     TextGrid grid(columns, static_cast<int>(series->values.size()) + 1);
-    grid.setCell(0, 0, spec.kind);
+    grid.setCell(0, 0, recipe.kind);
     int row = 1;
     for (const auto& [month, value] : series->values) {
         grid.setCell(0, row, monthText(month));
         grid.setCell(1, row, withDecimalComma(value));
-        if (spec.withCurrency) {
+        if (recipe.withCurrency) {
             const Currency currency = currencyIn(*set.currencies, month);
             grid.setCell(2, row, currency.symbol);
-            if (spec.withDivisor) grid.setCell(3, row, currency.divisor);
+            if (recipe.withDivisor) grid.setCell(3, row, currency.divisor);
         }
         ++row;
     }
-    return {BuiltTable{spec.name, spec.kindLabel, spec.source, spec.inCatalogue, IndexTable(std::move(grid))}, {}};
+    return {BuiltTable{recipe.name, recipe.kindLabel, recipe.source, recipe.inCatalogue, IndexTable(std::move(grid))},
+            {}};
 }
 
 // What the composed tables draw on, worked out once for all of them.
@@ -292,7 +293,7 @@ SeriesSet readSeriesFolder(const fs::path& folder) {
 
 TableBuild buildTables(const SeriesSet& series) {
     TableBuild build;
-    for (const SeriesTableSpec& spec : kCatalogueTables) add(build, spec.name, buildSeriesTable(spec, series));
+    for (const SeriesTableRecipe& recipe : kCatalogueTables) add(build, recipe.name, buildSeriesTable(recipe, series));
     add(build, kSelicRates.name, buildSeriesTable(kSelicRates, series));
     const ComposedInputs inputs = composedInputs(series);
     for (const ComposedRateTable& rule : composedRateTables())
