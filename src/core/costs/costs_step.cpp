@@ -1,16 +1,13 @@
-// The current method's court-costs step: the shared algorithm with the
-// current method's variant, on the current request.
-#include "core/costs/court_costs.h"
-#include "core/current/calculation.h"
+#include "core/costs/costs_step.h"
 
 namespace revalor {
 
-void custax(CurrentMethodCalculation& calc) {
-    CurrentMethodRequest& rq = calc.request;
+void custax(CalculationRequestCommon& rq, const IndexTable& indice, LookupDivisor& divisor,
+            const CourtCostsVariant& variant) {
     const CourtCostsRequest costs{rq.SCustas,    rq.Datafinal,  rq.CCustas,     rq.Cmulta475,
                                   rq.C475JSH,    rq.Chonrarios, rq.Ehonorarios, rq.Rhonoporcentagen};
-    const CourtCostsTable table{calc.shared.indice, rq.Cindices, rq.Ccalprorata, calc.divisor};
-    custax(costs, kCurrentMethodCosts, table, rq.Smes, rq.PlanilhaCustas);
+    const CourtCostsTable table{indice, rq.Cindices, rq.Ccalprorata, divisor};
+    custax(costs, variant, table, rq.Smes, rq.PlanilhaCustas);
 }
 
 }  // namespace revalor
