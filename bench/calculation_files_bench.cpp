@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
-#include "core/current/request.h"
 #include "core/files/calculation_file.h"
 #include "core/files/progress.h"
-#include "core/previous/request.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 #include "core/wizard/dialogs.h"
 
 namespace {

@@ -44,7 +44,7 @@ BENCHMARK(BM_OneMonthLookup600Rows);
 void BM_PercentualFactor30Years(benchmark::State& state) {
     const IndexTable table = percentualTable(600);
     const bool prorata = state.range(0) != 0;
-    for (auto _ : state) benchmark::DoNotOptimize(devolveindice(table, "15/03/1995", "10/03/2025", prorata));
+    for (auto _ : state) benchmark::DoNotOptimize(percentualFactor(table, "15/03/1995", "10/03/2025", prorata));
 }
 BENCHMARK(BM_PercentualFactor30Years)->Arg(0)->Arg(1);
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/report/statement_export.h"
+#include "core/export/statement_export.h"
 #include "core/text/dates.h"
 
 namespace {

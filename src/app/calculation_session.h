@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/current/request.h"
 #include "core/current/wizard.h"
 #include "core/files/progress.h"
-#include "core/previous/request.h"
 #include "core/previous/wizard.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 #include "core/session/shared_state.h"
 #include "core/wizard/dialogs.h"
 

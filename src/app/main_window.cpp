@@ -24,7 +24,7 @@
 #include "core/files/save_calculation.h"
 #include "core/io/files.h"
 #include "core/report/calculation_report.h"
-#include "core/report/statement_export.h"
+#include "core/export/statement_export.h"
 #include "core/startup/startup_load.h"
 #include "core/startup/version.h"
 #include "core/text/user_error.h"

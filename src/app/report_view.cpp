@@ -44,8 +44,8 @@
 #include "core/io/files.h"
 #include "core/report/font_settings.h"
 #include "core/report/html_bytes.h"
+#include "core/session/font_settings.h"
 #include "core/session/shared_state.h"
-#include "core/startup/font_settings.h"
 #include "core/text/user_error.h"
 
 namespace revalor::app {

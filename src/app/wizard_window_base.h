@@ -110,7 +110,7 @@ protected:
     // Runs a user action, then shows the core's state again.
     void act(const std::function<void()>& action);
 
-    // A label with a spec name.
+    // A label named after the control it stands for (its object name).
     QLabel* label(const char* name, const QString& text);
     // A "caption: field" row in a grid layout.
     void addRow(QGridLayout* layout, int row, QLabel* caption, QWidget* field);

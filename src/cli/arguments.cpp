@@ -16,7 +16,7 @@ std::optional<std::string> ParsedArguments::value(const std::string& option) con
     return found->second;
 }
 
-ParsedArguments parseArguments(const std::vector<std::string>& args, const ArgumentSpec& spec) {
+ParsedArguments parseArguments(const std::vector<std::string>& args, const CommandSyntax& syntax) {
     ParsedArguments parsed;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -35,12 +35,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const Argum
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (spec.flagOptions.count(name) != 0) {
+        if (syntax.flagOptions.count(name) != 0) {
             if (equals != std::string::npos) throw UsageError("A opção " + name + " não aceita valor");
             parsed.flags.insert(name);
             continue;
         }
-        if (spec.valueOptions.count(name) == 0) throw UsageError("Opção desconhecida: " + name);
+        if (syntax.valueOptions.count(name) == 0) throw UsageError("Opção desconhecida: " + name);
         std::string value;
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
@@ -51,9 +51,9 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const Argum
         }
         if (!parsed.values.emplace(name, value).second) throw UsageError("Opção repetida: " + name);
     }
-    if (parsed.positional.size() < spec.minPositional) throw UsageError("Faltam argumentos");
-    if (parsed.positional.size() > spec.maxPositional)
-        throw UsageError("Argumento a mais: " + parsed.positional[spec.maxPositional]);
+    if (parsed.positional.size() < syntax.minPositional) throw UsageError("Faltam argumentos");
+    if (parsed.positional.size() > syntax.maxPositional)
+        throw UsageError("Argumento a mais: " + parsed.positional[syntax.maxPositional]);
     return parsed;
 }
 

@@ -24,7 +24,9 @@ public:
     explicit UsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
-struct ArgumentSpec {
+// What a sub-command accepts: the options that take a value, the options that
+// stand alone, and how many positional arguments.
+struct CommandSyntax {
     std::set<std::string> valueOptions;  // e.g. "--dados"
     std::set<std::string> flagOptions;   // e.g. "--pro-rata"
     std::size_t minPositional = 0;
@@ -43,6 +45,6 @@ struct ParsedArguments {
 
 // Fails with UsageError on an unknown option, an option without its value,
 // an option given twice, or too few or too many positional arguments.
-ParsedArguments parseArguments(const std::vector<std::string>& args, const ArgumentSpec& spec);
+ParsedArguments parseArguments(const std::vector<std::string>& args, const CommandSyntax& syntax);
 
 }  // namespace revalor::cli

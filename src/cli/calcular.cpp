@@ -19,7 +19,7 @@
 #include "core/previous/report.h"
 #include "core/previous/wizard.h"
 #include "core/report/calculation_report.h"
-#include "core/report/statement_export.h"
+#include "core/export/statement_export.h"
 #include "core/startup/startup_load.h"
 #include "core/text/user_error.h"
 #include "core/textlayout/text_layout_reader.h"

@@ -31,7 +31,7 @@
 #include "app/report_view.h"
 #include "app/wizard_widgets/wizard_grid.h"
 #include "core/io/files.h"
-#include "core/report/statement_export.h"
+#include "core/export/statement_export.h"
 #include "support/wizard_driving.h"
 #include "../unit/support/grids.h"
 

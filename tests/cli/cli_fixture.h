@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/current/request.h"
 #include "core/files/calculation_file.h"
 #include "core/files/ini_file.h"
 #include "core/files/progress.h"
 #include "core/files/request_sections.h"
 #include "core/files/row_text.h"
 #include "core/io/files.h"
-#include "core/previous/request.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 #include "core/tables/tab_file.h"
 #include "support/temp_folder.h"
 

@@ -13,6 +13,12 @@
 namespace revalor::testing {
 namespace {
 
+// The exported statement writes amounts as plain numbers: "13808,30".
+std::string plainAmount(std::string amount) {
+    std::erase(amount, '.');
+    return amount;
+}
+
 TEST(CalcularLawOf2024, FiguresComeOutToTheCent) {
     TempFolder folder;
     const auto data = folder / "dados";
@@ -32,10 +38,10 @@ TEST(CalcularLawOf2024, FiguresComeOutToTheCent) {
         std::getline(rows, interest);
         installment = withoutBold(installment);
         interest = withoutBold(interest);
-        EXPECT_NE(installment.find(std::string("\t") + f.corrected), std::string::npos) << installment;
+        EXPECT_NE(installment.find("\t" + plainAmount(f.corrected)), std::string::npos) << installment;
         if (std::string(f.percent).empty()) continue;
         EXPECT_NE(interest.find(std::string(": ") + f.percent + "%"), std::string::npos) << interest;
-        EXPECT_NE(interest.find(std::string("\t") + f.interest), std::string::npos) << interest;
+        EXPECT_NE(interest.find("\t" + plainAmount(f.interest)), std::string::npos) << interest;
     }
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/current/request.h"
 #include "core/files/ini_file.h"
 #include "core/files/progress.h"
 #include "core/files/request_sections.h"
-#include "core/previous/request.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 #include "core/text/codec.h"
 #include "core/text/user_error.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/current/request.h"
 #include "core/files/row_text.h"
 #include "core/io/files.h"
-#include "core/previous/request.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 #include "core/text/codec.h"
 #include "core/text/user_error.h"
 #include "core/textlayout/text_layout_reader.h"

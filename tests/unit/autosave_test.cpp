@@ -8,29 +8,24 @@
 
 #include <sys/resource.h>
 
-#include "core/current/request.h"
 #include "core/files/calculation_file.h"
 #include "core/files/ini_file.h"
 #include "core/files/progress.h"
 #include "core/files/request_sections.h"
 #include "core/files/save_calculation.h"
-#include "core/previous/request.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 #include "core/text/user_error.h"
 #include "core/wizard/dialogs.h"
+#include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace revalor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RecordingDialogs;
 using testing::TempFolder;
-
-class RecordingDialogs : public UserDialogs {
-public:
-    void message(const std::string& text) override { messages.push_back(text); }
-    bool confirm(const std::string&) override { return false; }
-    std::vector<std::string> messages;
-};
 
 // Records what the progress window would show.
 class RecordingProgress : public ProgressSink {

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/current/request.h"
 #include "core/files/calculation_file.h"
 #include "core/files/ini_file.h"
 #include "core/files/progress.h"
 #include "core/files/request_sections.h"
-#include "core/previous/request.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 #include "core/tables/text_grid.h"
 #include "core/text/user_error.h"
 #include "support/temp_folder.h"

@@ -73,13 +73,13 @@ TEST(Percentual, FactorWithoutProRata) {
         {"15/01/2012", "20/05/2013", 1.006L * 1.005L * 1.004L},  // start before the table: from row 1
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(devolveindice(t, c.from, c.to, false), c.factor, kTolerance) << c.from << " -> " << c.to;
+        EXPECT_NEAR(percentualFactor(t, c.from, c.to, false), c.factor, kTolerance) << c.from << " -> " << c.to;
 }
 
 TEST(Percentual, DivisorOfTheMonthAfterDividesOnce) {
     const IndexTable t = quarterPercentual("1000");
-    EXPECT_NEAR(devolveindice(t, "15/03/2013", "20/05/2013", false), 1.005L * 1.004L / 1000, kTolerance);
-    EXPECT_NEAR(devolveindice(t, "15/04/2013", "20/05/2013", false), 1.004L, kTolerance);
+    EXPECT_NEAR(percentualFactor(t, "15/03/2013", "20/05/2013", false), 1.005L * 1.004L / 1000, kTolerance);
+    EXPECT_NEAR(percentualFactor(t, "15/04/2013", "20/05/2013", false), 1.004L, kTolerance);
 }
 
 TEST(Percentual, FactorWithProRataCountsBothEndMonthsByTheirDays) {
@@ -87,9 +87,9 @@ TEST(Percentual, FactorWithProRataCountsBothEndMonthsByTheirDays) {
     const long double first = devolveprorata("10/03/2013", 0.5L);
     const long double last = devolveprorata2("15/05/2013", 0.3L);
     const long double expected = (1 + last / 100) * 1.004L * (1 + first / 100);
-    EXPECT_NEAR(devolveindice(t, "10/03/2013", "15/05/2013", true), expected, kTolerance);
-    EXPECT_EQ(devolveindice(t, "10/03/2013", "25/03/2013", true), 1);
-    EXPECT_EQ(devolveindice(makeTable("percentual", {}), "10/03/2013", "25/05/2013", true), 0);
+    EXPECT_NEAR(percentualFactor(t, "10/03/2013", "15/05/2013", true), expected, kTolerance);
+    EXPECT_EQ(percentualFactor(t, "10/03/2013", "25/03/2013", true), 1);
+    EXPECT_EQ(percentualFactor(makeTable("percentual", {}), "10/03/2013", "25/05/2013", true), 0);
 }
 
 TEST(ProRata, ShareOfTheMonthByDays) {
@@ -159,11 +159,11 @@ TEST(Nnegativo, ReloadsZeroesNegativeMonthsAndGatesTheMonthlyStatement) {
     EXPECT_TRUE(out.mesamesEnabled);
     EXPECT_EQ(indice.cell(1, 2), "0,00");
     EXPECT_EQ(indice.cell(1, 1), "0,50");
-    EXPECT_NEAR(devolveindice(indice, "10/01/2013", "10/03/2013", false), 1.005L, kTolerance);
+    EXPECT_NEAR(percentualFactor(indice, "10/01/2013", "10/03/2013", false), 1.005L, kTolerance);
 
     out = Nnegativo(folder.path(), "INPC", false, indice);  // the file is the reference again
     EXPECT_EQ(indice.cell(1, 2), "-0,20");
-    EXPECT_NEAR(devolveindice(indice, "10/01/2013", "10/03/2013", false), 1.005L * 0.998L, kTolerance);
+    EXPECT_NEAR(percentualFactor(indice, "10/01/2013", "10/03/2013", false), 1.005L * 0.998L, kTolerance);
 
     out = Nnegativo(folder.path(), "TJSP", false, indice);
     EXPECT_FALSE(out.mesamesEnabled);

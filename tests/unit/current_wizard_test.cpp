@@ -3,33 +3,24 @@
 #include <string>
 #include <vector>
 
-#include "core/current/request.h"
 #include "core/current/wizard.h"
 #include "core/io/files.h"
+#include "core/request/current_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/tab_file.h"
 #include "core/text/dates.h"
 #include "core/text/user_error.h"
 #include "core/wizard/dialogs.h"
 #include "support/tables.h"
+#include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace revalor {
 namespace {
 
 using testing::makeTable;
+using testing::RecordingDialogs;
 using testing::TempFolder;
-
-class RecordingDialogs : public UserDialogs {
-public:
-    void message(const std::string& text) override { messages.push_back(text); }
-    bool confirm(const std::string& text) override {
-        confirmations.push_back(text);
-        return false;
-    }
-    std::vector<std::string> messages;
-    std::vector<std::string> confirmations;
-};
 
 // A data folder with a "percentual" and an "acumulado" table, the wizard on
 // the percentual one, a target date inside it and both interest periods

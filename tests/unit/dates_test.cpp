@@ -35,7 +35,7 @@ TEST(Validadata, NonDigitPositionFailsAsInvalidInteger) {
 
 TEST(Calendar, LeapYearsAndMonthLengths) {
     EXPECT_TRUE(Bissexto(2000));
-    EXPECT_TRUE(AnoBiSexto(2024));
+    EXPECT_TRUE(Bissexto(2024));
     EXPECT_FALSE(Bissexto(1900));
     EXPECT_FALSE(Bissexto(2023));
     const int expected2023[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -16,10 +16,11 @@
 #include "core/files/request_sections.h"
 #include "core/interest/daily_rates.h"
 #include "core/tables/tab_file.h"
-#include "core/tables/table_builder.h"
+#include "core/tablebuild/table_builder.h"
 #include "core/text/codec.h"
 #include "core/text/user_error.h"
 #include "support/law_of_2024_figures.h"
+#include "support/recording_dialogs.h"
 #include "support/tables.h"
 #include "support/temp_folder.h"
 
@@ -27,14 +28,8 @@ namespace revalor {
 namespace {
 
 using testing::makeTable;
+using testing::RecordingDialogs;
 using testing::TempFolder;
-
-class RecordingDialogs : public UserDialogs {
-public:
-    void message(const std::string& text) override { messages.push_back(text); }
-    bool confirm(const std::string&) override { return false; }
-    std::vector<std::string> messages;
-};
 
 // Presses "Próximo" up to the computation on the last page.
 bool computeThroughWizard(CurrentMethodWizard& wizard) {

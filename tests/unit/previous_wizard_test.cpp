@@ -5,19 +5,21 @@
 #include <vector>
 
 #include "core/io/files.h"
-#include "core/previous/request.h"
 #include "core/previous/wizard.h"
+#include "core/request/previous_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/tab_file.h"
 #include "core/wizard/dialogs.h"
 #include "core/wizard/page_flow.h"
 #include "support/tables.h"
+#include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace revalor {
 namespace {
 
 using testing::makeTable;
+using testing::RecordingDialogs;
 using testing::TempFolder;
 
 const std::string kBlank = kBlankDate;
@@ -25,17 +27,6 @@ const std::string kNoSelicStart = "Digite a data inicial para o cálculo de juro
 const std::string kNoSelicEnd = "Digite a data final para o cálculo de juros com a Selic";
 const std::string kSelicTooEarly = "No cálculo de juros com a Selic a data inicial não pode ser inferior a 01/01/1995";
 const std::string kNoCompound = "Esta opção não está disponivel para cálculo de juros compostos";
-
-class RecordingDialogs : public UserDialogs {
-public:
-    void message(const std::string& text) override { messages.push_back(text); }
-    bool confirm(const std::string& text) override {
-        confirmations.push_back(text);
-        return false;
-    }
-    std::vector<std::string> messages;
-    std::vector<std::string> confirmations;
-};
 
 // One wizard over its own request, so that each table case starts afresh.
 struct Harness {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/session/font_settings.h"
 #include "core/session/shared_state.h"
-#include "core/startup/font_settings.h"
 #include "support/temp_folder.h"
 
 namespace revalor {

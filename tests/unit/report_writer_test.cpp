@@ -355,9 +355,9 @@ TEST(ReportDocument, HeaderLinesGiveOneParagraphEachThenAnEmptyOne) {
               std::string::npos);
 }
 
-TEST(Concx, WrapsTextInJustifiedRow) {
-    EXPECT_EQ(concx("Rodapé"), "<tr><td><div align=Justify>Rodapé</div></td></tr>");
-    EXPECT_EQ(concx(""), "<tr><td><div align=Justify></div></td></tr>");
+TEST(TextRow, WrapsTextInJustifiedRow) {
+    EXPECT_EQ(textRow("Rodapé"), "<tr><td><div align=Justify>Rodapé</div></td></tr>");
+    EXPECT_EQ(textRow(""), "<tr><td><div align=Justify></div></td></tr>");
 }
 
 // The method-specific choices of the writer, as another method would set them.

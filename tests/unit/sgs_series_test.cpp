@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tables/sgs_series.h"
+#include "core/tablebuild/sgs_series.h"
 #include "core/text/user_error.h"
 
 namespace revalor {

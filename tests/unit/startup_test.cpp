@@ -9,39 +9,18 @@
 #include <vector>
 
 #include "core/files/calculation_file.h"
+#include "core/session/font_settings.h"
 #include "core/startup/data_folder.h"
-#include "core/startup/font_settings.h"
 #include "core/startup/startup_load.h"
 #include "core/startup/version.h"
+#include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace revalor {
 namespace {
 
+using testing::RecordingDialogs;
 using testing::TempFolder;
-
-// Records every message and question and answers the questions in order
-// (a question beyond the prepared answers fails the test).
-class RecordingDialogs : public UserDialogs {
-public:
-    explicit RecordingDialogs(std::deque<bool> answers = {}) : answers_(std::move(answers)) {}
-    void message(const std::string& text) override { messages.push_back(text); }
-    bool confirm(const std::string& text) override {
-        questions.push_back(text);
-        if (answers_.empty()) {
-            ADD_FAILURE() << "unexpected question: " << text;
-            return false;
-        }
-        const bool answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    }
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-
-private:
-    std::deque<bool> answers_;
-};
 
 const std::string kNoTables = "O programa está ainda sem tabelas, é necessário baixá-las da Internet, continuar?";
 const std::string kMissingTables =

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/statement/correction_line.h"
+#include "core/statement/statement_cells.h"
 #include "support/tables.h"
 
 namespace revalor {
@@ -59,6 +60,30 @@ TEST(CorrectionLine, TheDivisorResetFollowsTheKindAndTheMethodsVariant) {
         EXPECT_EQ(line.text, c.text) << c.name;
         EXPECT_NEAR(static_cast<double>(line.corrected), static_cast<double>(c.corrected), 1e-9) << c.name;
         EXPECT_EQ(divisor.text, c.divisorAfter) << c.name;
+    }
+}
+
+// Totals add an amount as it was printed: rounded to the cent, thousands
+// point and bold markup ignored, with either method's reader.
+TEST(StatementCells, AmountsAreAddedAsPrinted) {
+    struct Case {
+        long double value;
+        std::string printed;
+        long double added;
+    };
+    const std::vector<Case> cases = {
+        {1234.565L, "1.234,57", 1234.57L},
+        {-1234.565L, "-1.234,57", -1234.57L},
+        {1000000.5L, "1.000.000,50", 1000000.5L},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(money(c.value), c.printed);
+        for (const NumberReader reader : {NumberReader::Current, NumberReader::Previous}) {
+            EXPECT_DOUBLE_EQ(static_cast<double>(amountAsPrinted(money(c.value), reader)),
+                             static_cast<double>(c.added));
+            EXPECT_DOUBLE_EQ(static_cast<double>(amountAsPrinted(bold(money(c.value)), reader)),
+                             static_cast<double>(c.added));
+        }
     }
 }
 

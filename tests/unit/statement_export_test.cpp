@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/report/statement_export.h"
+#include "core/export/statement_export.h"
 #include "core/request/common_request.h"
 
 namespace revalor {

@@ -7,9 +7,9 @@
 
 #include "core/correction/factors.h"
 #include "core/io/files.h"
-#include "core/tables/composed_rate_tables.h"
+#include "core/tablebuild/composed_rate_tables.h"
+#include "core/tablebuild/table_builder.h"
 #include "core/tables/tab_file.h"
-#include "core/tables/table_builder.h"
 #include "core/text/number_format.h"
 #include "core/text/user_error.h"
 #include "support/temp_folder.h"
@@ -103,10 +103,10 @@ TEST(TableBuilderCurrency, APercentualFactorAcrossTheRealDividesByTwoThousandSev
     EXPECT_EQ(cellOf(*table, "06/1994", 1), "10,00");
     // CR$ 2.750.000,00 of 06/1994 carried to 08/1994: × 1,10, into the real
     // (÷ 2750), × 1,05.
-    EXPECT_EQ(formatfloatx("#,##0.00", 2750000 * devolveindice(table->table, "01/06/1994", "01/08/1994", false)),
+    EXPECT_EQ(formatfloatx("#,##0.00", 2750000 * percentualFactor(table->table, "01/06/1994", "01/08/1994", false)),
               "1.155,00");
     // The value does not change currency inside one month.
-    EXPECT_EQ(formatfloatx("#,##0.00", 1000 * devolveindice(table->table, "01/07/1994", "01/08/1994", false)),
+    EXPECT_EQ(formatfloatx("#,##0.00", 1000 * percentualFactor(table->table, "01/07/1994", "01/08/1994", false)),
               "1.050,00");
 }
 

@@ -45,8 +45,8 @@ long double devolveacumulado(const IndexTable& indice, std::string_view data, st
     return 1 + sum / 100;
 }
 
-long double devolveindice(const IndexTable& indice, std::string_view dataini, std::string_view datafim,
-                          bool prorata) {
+long double percentualFactor(const IndexTable& indice, std::string_view dataini, std::string_view datafim,
+                             bool prorata) {
     const int last = indice.lastRow();
     if (last < 1) return 0;
     const std::string startMonth = unidata(dataini, 4, 10);
@@ -115,7 +115,7 @@ std::optional<long double> correctAmount(long double v, std::string_view D, cons
         case IndexKind::Acumulado:
             return v * devolveacumulado(ctx.indice, D, ctx.datafinal, ctx.reader, ctx.divisor);
         case IndexKind::Percentual:
-            return v * devolveindice(ctx.indice, D, ctx.datafinal, ctx.prorata);
+            return v * percentualFactor(ctx.indice, D, ctx.datafinal, ctx.prorata);
         case IndexKind::Other:
             break;
     }

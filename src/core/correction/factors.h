@@ -31,8 +31,8 @@ long double devolveacumulado(const IndexTable& indice, std::string_view data, st
 
 // Factor of a "percentual" table from dataini to datafim, with or without
 // pro rata (the first and last months counted by their days).
-long double devolveindice(const IndexTable& indice, std::string_view dataini, std::string_view datafim,
-                          bool prorata);
+long double percentualFactor(const IndexTable& indice, std::string_view dataini, std::string_view datafim,
+                             bool prorata);
 
 // Percentage for the days of dta's month from its day to the month's end.
 long double devolveprorata(std::string_view dta, long double ind);

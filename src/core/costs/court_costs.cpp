@@ -41,7 +41,7 @@ CorrectedLine correctCostLine(long double v, const std::string& D, const Correct
             line.value = correctAmount(v, D, ctx);
             break;
         case IndexKind::Percentual: {
-            const long double factor = devolveindice(ctx.indice, D, ctx.datafinal, ctx.prorata);
+            const long double factor = percentualFactor(ctx.indice, D, ctx.datafinal, ctx.prorata);
             line.factorText = "X" + formatfloatx(kFactor, factor);
             line.value = factor * v;
             break;

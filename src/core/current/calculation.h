@@ -3,7 +3,8 @@
 // (page3x), the month-by-month statement (page3mesames) and the court costs
 // (custax), each working on the request, the shared tables and the method's
 // own lookup divisor.
-#include "core/current/request.h"
+#include "core/costs/costs_step.h"
+#include "core/request/current_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/lookup.h"
 
@@ -18,7 +19,10 @@ struct CurrentMethodCalculation {
 // Fill request.Smes. A conversion failure throws UserError.
 void page3x(CurrentMethodCalculation& calc);
 void page3mesames(CurrentMethodCalculation& calc);
-// Fills request.PlanilhaCustas from SCustas and shortens Smes.
-void custax(CurrentMethodCalculation& calc);
+// Fills request.PlanilhaCustas from SCustas and shortens Smes, with the
+// current method's variant of the court-costs step.
+inline void custax(CurrentMethodCalculation& calc) {
+    custax(calc.request, calc.shared.indice, calc.divisor, kCurrentMethodCosts, calc.request.CValorNominal);
+}
 
 }  // namespace revalor

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/current/calculation.h"
-#include "core/current/request.h"
+#include "core/request/current_request.h"
 #include "core/tables/text_grid.h"
 
 namespace revalor {

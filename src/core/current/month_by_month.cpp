@@ -38,7 +38,7 @@ MonthRow growByPercent(const std::string& percent, long double before, long doub
     MonthRow row;
     row.percent = percent;
     row.value = money((readNumber(percent) * before / 100 + before) / divisor);
-    row.number = readNumber(row.value);
+    row.number = amountAsPrinted(row.value, NumberReader::Current);
     return row;
 }
 
@@ -68,7 +68,7 @@ public:
             smes.setCell(0, first, description);
             smes.setCell(1, first, dueTyped);
             smes.setCell(2, first, valueText);
-            return {first, readNumber(valueText)};
+            return {first, amountAsPrinted(valueText, NumberReader::Current)};
         }
 
         smes.setCell(6, first, valueText);
@@ -82,7 +82,7 @@ public:
         const Date firstOfDueMonth = Date::fromYmd(due.year(), due.month(), 1);
         std::string previousDate = validadata(dueTyped);
         std::string before = valueText;
-        long double beforeNumber = readNumber(before);
+        long double beforeNumber = amountAsPrinted(before, NumberReader::Current);
         int row = first;
         for (int month = 1;; ++month) {
             ++row;
@@ -182,7 +182,7 @@ void page3mesames(CurrentMethodCalculation& calc) {
             const std::string fine = fineAmount(r, installmentTotal, corrected, NumberReader::Current);
             smes.setCell(0, cursor + 1, fineLabel(r));
             smes.setCell(kAmountColumn, cursor + 1, bold(fine));
-            runningTotal += readNumber(fine);
+            runningTotal += amountAsPrinted(fine, NumberReader::Current);
             ++cursor;
         }
         ++cursor;  // an empty row separates installments

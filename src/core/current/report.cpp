@@ -23,8 +23,6 @@ std::vector<std::vector<std::string>> interestNotes(const CurrentMethodRequest& 
 
 }  // namespace
 
-std::string concx(const std::string& s) { return textRow(s); }
-
 std::string reportDocument(CurrentMethodRequest& request, const SharedState& shared) {
     return calculationReport(request, shared, kCurrentMethodLayout, interestNotes(request));
 }

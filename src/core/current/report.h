@@ -3,13 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/current/request.h"
+#include "core/request/current_request.h"
 #include "core/session/shared_state.h"
 
 namespace revalor {
-
-// The text row of the explanation blocks and the footer.
-std::string concx(const std::string& s);
 
 // The whole document as Windows-1252 bytes. Fills the empty cells of Smes
 // and PlanilhaCustas with "&nbsp;" first, as the report tables need.

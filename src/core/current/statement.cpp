@@ -15,8 +15,6 @@
 namespace revalor {
 namespace {
 
-long double readNumber(std::string_view text) { return RemovePonto(text, NumberReader::Current); }
-
 // The installment line: corrected when "Aplicar Correção" is "Sim", else at
 // face value; after an "acumulado" or "percentual" line, corrected or not,
 // the lookup divisor is reset.
@@ -49,7 +47,7 @@ void page3x(CurrentMethodCalculation& calc) {
         CorrectionLine line = installmentLine(calc, i);
         put(smes, 0, cursor + 1, std::move(line.text));
         put(smes, kAmountColumn, cursor + 1, bold(money(line.corrected)));
-        const long double corrected = readNumber(smes.cell(kAmountColumn, cursor + 1));
+        const long double corrected = amountAsPrinted(smes.cell(kAmountColumn, cursor + 1), NumberReader::Current);
         ++cursor;
         const int installmentRow = cursor;
 
@@ -60,7 +58,7 @@ void page3x(CurrentMethodCalculation& calc) {
         if (chargesFine(r, i)) {
             put(smes, 0, cursor + 1, fineLabel(r));
             put(smes, kAmountColumn, cursor + 1, fineAmount(r, installmentTotal, corrected, NumberReader::Current));
-            runningTotal += readNumber(smes.cell(kAmountColumn, cursor + 1));
+            runningTotal += amountAsPrinted(smes.cell(kAmountColumn, cursor + 1), NumberReader::Current);
             ++cursor;
         }
         ++cursor;  // an empty row separates installments

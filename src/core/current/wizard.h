@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/current/request.h"
+#include "core/request/current_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/lookup.h"
 #include "core/wizard/control_state.h"
 #include "core/wizard/dialogs.h"
-#include "core/wizard/page_flow.h"
 #include "core/wizard/grid_rules.h"
+#include "core/wizard/page_flow.h"
 #include "core/wizard/request_grids.h"
 
 namespace revalor {

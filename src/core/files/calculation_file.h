@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/current/request.h"
 #include "core/files/progress.h"
-#include "core/previous/request.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 #include "core/wizard/dialogs.h"
 
 namespace revalor {

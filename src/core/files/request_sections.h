@@ -11,10 +11,10 @@
 // The header and footer lines are not stored.
 #include <string_view>
 
-#include "core/current/request.h"
 #include "core/files/ini_file.h"
 #include "core/files/progress.h"
-#include "core/previous/request.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 
 namespace revalor {
 

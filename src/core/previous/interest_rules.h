@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/previous/request.h"
+#include "core/request/previous_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/lookup.h"
 #include "core/tables/text_grid.h"

@@ -47,7 +47,7 @@ GrownValue grow(long double percent, long double before, long double divisor) {
     row.percent = percentText(percent);
     const long double applied = readNumber(row.percent);
     row.value = money((before + before * applied / 100) / divisor);
-    row.number = readNumber(row.value);
+    row.number = amountAsPrinted(row.value, NumberReader::Previous);
     return row;
 }
 
@@ -88,7 +88,7 @@ public:
             smes.setCell(6, first, valueText);
             smes.setCell(1, first, dueTyped);
             smes.setCell(2, first, valueText);
-            return {first, true, readNumber(valueText)};
+            return {first, true, amountAsPrinted(valueText, NumberReader::Previous)};
         }
         setMonthRow(smes, first, dueTyped, valueText, "0%", valueText);
 
@@ -97,7 +97,7 @@ public:
         Date previousDate = due;
         std::string previousDateText = dueTyped;  // column 1 of the row above
         std::string before = valueText;
-        long double beforeNumber = readNumber(before);
+        long double beforeNumber = amountAsPrinted(before, NumberReader::Previous);
         for (int month = 1;; ++month) {
             const int row = first + month;
             const Date rowDate = IncMonth(firstOfDueMonth, month);
@@ -212,7 +212,7 @@ private:
         TextGrid& smes = calc_.request.Smes;
         smes.setCell(5, row, std::move(text));
         smes.setCell(kAmountColumn, row, amount);
-        return readNumber(amount);
+        return amountAsPrinted(amount, NumberReader::Previous);
     }
 
     PreviousMethodCalculation& calc_;
@@ -255,7 +255,7 @@ void page3mesames(PreviousMethodCalculation& calc) {
             const std::string fine = fineAmount(r, installmentTotal, rows.corrected, NumberReader::Previous);
             smes.setCell(5, cursor + 1, fineLabel(r));
             smes.setCell(kAmountColumn, cursor + 1, bold(fine));
-            runningTotal += readNumber(fine);
+            runningTotal += amountAsPrinted(fine, NumberReader::Previous);
         }
         cursor += 2;  // the next heading row
     }

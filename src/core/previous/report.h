@@ -2,7 +2,7 @@
 // The report document "imp.html" as the previous method writes it.
 #include <string>
 
-#include "core/previous/request.h"
+#include "core/request/previous_request.h"
 #include "core/session/shared_state.h"
 
 namespace revalor {

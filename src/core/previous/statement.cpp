@@ -24,8 +24,6 @@
 namespace revalor {
 namespace {
 
-long double readNumber(std::string_view text) { return RemovePonto(text, NumberReader::Previous); }
-
 // Empties every row but row 0 (which this statement never writes) and cuts
 // the statement to rows 0 and 1.
 void startStatement(TextGrid& smes) {
@@ -73,7 +71,7 @@ private:
         ++cursor_;
         put(smes_, 0, cursor_, line.text);
         put(smes_, kAmountColumn, cursor_, bold(money(line.corrected)));
-        const long double corrected = readNumber(smes_.cell(kAmountColumn, cursor_));
+        const long double corrected = amountAsPrinted(smes_.cell(kAmountColumn, cursor_), NumberReader::Previous);
 
         const bool interest = r_.SValores.cell(3, i) == "Sim";
         const std::string moratoryMark = seprorata(r_.Cprorata);
@@ -117,7 +115,7 @@ private:
             put(smes_, 5, cursor_ + 1, fineLabel(r_));
             put(smes_, kAmountColumn, cursor_ + 1,
                 bold(fineAmount(r_, installmentTotal, corrected, NumberReader::Previous)));
-            runningTotal_ += readNumber(smes_.cell(kAmountColumn, cursor_ + 1));
+            runningTotal_ += amountAsPrinted(smes_.cell(kAmountColumn, cursor_ + 1), NumberReader::Previous);
         }
         cursor_ += 2;
     }
@@ -136,7 +134,7 @@ private:
             put(smes_, 0, row, selicLineText(r_, selicStart, sum));
             put(smes_, kAmountColumn, row, interestAmount(sum, base, calc_.divisor));
         }
-        return readNumber(smes_.cell(kAmountColumn, row));
+        return amountAsPrinted(smes_.cell(kAmountColumn, row), NumberReader::Previous);
     }
 
     void totals(int installments) {

@@ -13,10 +13,10 @@
 #include <functional>
 #include <string>
 
-#include "core/wizard/control_state.h"
-#include "core/previous/request.h"
+#include "core/request/previous_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/lookup.h"
+#include "core/wizard/control_state.h"
 #include "core/wizard/dialogs.h"
 #include "core/wizard/grid_rules.h"
 #include "core/wizard/request_grids.h"

@@ -1,7 +1,7 @@
 #include "core/report/font_settings.h"
 
 #include "core/io/files.h"
-#include "core/startup/font_settings.h"
+#include "core/session/font_settings.h"
 
 namespace revalor {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Writing the report font settings "font.ini" (read at start-up by
-// core/startup/font_settings.h): two lines, the font name and the size.
+// core/session/font_settings.h): two lines, the font name and the size.
 #include <filesystem>
 #include <string>
 #include <string_view>

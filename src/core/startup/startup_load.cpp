@@ -4,7 +4,7 @@
 
 #include "core/files/calculation_file.h"
 #include "core/io/files.h"
-#include "core/startup/font_settings.h"
+#include "core/session/font_settings.h"
 #include "core/tables/tab_file.h"
 #include "core/text/user_error.h"
 #include "core/textlayout/text_layout_reader.h"

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "core/current/request.h"
 #include "core/files/progress.h"
-#include "core/previous/request.h"
+#include "core/request/current_request.h"
+#include "core/request/previous_request.h"
 #include "core/session/shared_state.h"
+#include "core/tables/catalogue.h"
 #include "core/wizard/dialogs.h"
 
 namespace revalor {
 
-inline constexpr const char* kCatalogueFile = "tabela.tab";
 inline constexpr const char* kUpdaterProgram = "revalor-atualizador";
 inline constexpr const char* kSelicTableFile = "Selic capitalizada.tab";
 

@@ -44,7 +44,7 @@ int writeClosingLines(TextGrid& smes, const CalculationRequestCommon& r, const I
             writeCell(smes, 5, cursor + 1, "<b>Honorários: </b>", growth);
         }
         writeCell(smes, kAmountColumn, cursor + 1, bold(fee), growth);
-        runningTotal += read(fee);
+        runningTotal += amountAsPrinted(fee, variant.reader);
     }
 
     // With court costs the fine is charged on the total including them, by
@@ -54,7 +54,7 @@ int writeClosingLines(TextGrid& smes, const CalculationRequestCommon& r, const I
         const std::string fine = money(runningTotal * 0.1L);
         writeCell(smes, 5, cursor + 1, "<b>Multa do Art. 475J do CPC (10%): </b>", growth);
         writeCell(smes, kAmountColumn, cursor + 1, bold(fine), growth);
-        runningTotal += read(fine);
+        runningTotal += amountAsPrinted(fine, variant.reader);
     }
 
     ++cursor;

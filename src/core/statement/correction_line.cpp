@@ -28,7 +28,7 @@ std::string correctedText(const CorrectionLineContext& ctx, const std::string& h
             return head + "</b> X " +
                    formatfloatx("0.000000", devolveacumulado(indice, date, ctx.target, ctx.reader, ctx.divisor));
         case IndexKind::Percentual:
-            return head + "</b> X " + formatfloatx("0.000000", devolveindice(indice, date, ctx.target, ctx.prorata));
+            return head + "</b> X " + formatfloatx("0.000000", percentualFactor(indice, date, ctx.target, ctx.prorata));
         case IndexKind::Multiplicador:
             return head + "</b> X" + devolveindice(indice, date, ctx.divisor);
         case IndexKind::Other:

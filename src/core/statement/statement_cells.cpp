@@ -8,6 +8,8 @@ namespace revalor {
 
 std::string money(long double value) { return formatfloatx("#,##0.00", value); }
 
+long double amountAsPrinted(std::string_view printed, NumberReader reader) { return RemovePonto(printed, reader); }
+
 std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
 
 std::string percentText(long double percent) { return formatfloatx("#,#0.0000", percent) + "%"; }

@@ -4,6 +4,7 @@
 // written, the month-by-month percentage text and the cut after the last
 // amount.
 #include <string>
+#include <string_view>
 
 #include "core/tables/lookup.h"
 #include "core/tables/text_grid.h"
@@ -17,6 +18,12 @@ inline constexpr int kAmountColumn = 6;
 
 // An amount as every statement writes it: "#,##0.00", halves away from zero.
 std::string money(long double value);
+
+// The value a total adds for an amount the statement printed (money(), bold
+// or not): the printed text read back with the method's reader. Totals add
+// these values, so they add every amount rounded to the cent exactly as it
+// is printed.
+long double amountAsPrinted(std::string_view printed, NumberReader reader);
 
 // "<b>" + text + "</b>".
 std::string bold(const std::string& text);

@@ -58,7 +58,6 @@ int Date::month() const { return civilFromDays(serial_).m; }
 int Date::day() const { return civilFromDays(serial_).d; }
 
 bool Bissexto(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-bool AnoBiSexto(int year) { return Bissexto(year); }
 
 int DiasPorMes(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

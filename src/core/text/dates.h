@@ -29,7 +29,6 @@ private:
 };
 
 bool Bissexto(int year);
-bool AnoBiSexto(int year);
 int DiasPorMes(int year, int month);
 
 // Adds n months (n may be negative), keeping the day of the month clamped to

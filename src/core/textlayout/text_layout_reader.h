@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/previous/request.h"
+#include "core/request/previous_request.h"
 
 namespace revalor {
 

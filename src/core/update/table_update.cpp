@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/io/files.h"
-#include "core/startup/startup_load.h"
+#include "core/tables/catalogue.h"
 #include "core/tables/tab_file.h"
 #include "core/text/codec.h"
 #include "core/text/user_error.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "core/tables/sgs_series.h"
-#include "core/tables/table_builder.h"
+#include "core/tablebuild/sgs_series.h"
+#include "core/tablebuild/table_builder.h"
 #include "core/text/user_error.h"
 
 namespace revalor {

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "core/tables/table_builder.h"
+#include "core/tablebuild/table_builder.h"
 #include "core/text/user_error.h"
 
 namespace {

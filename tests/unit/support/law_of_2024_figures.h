@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/current/request.h"
+#include "core/request/current_request.h"
 
 namespace revalor::testing {
 

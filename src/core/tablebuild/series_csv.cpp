@@ -1,4 +1,4 @@
-#include "core/tables/series_csv.h"
+#include "core/tablebuild/series_csv.h"
 
 #include <cstdio>
 

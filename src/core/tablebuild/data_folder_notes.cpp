@@ -1,7 +1,7 @@
 // "LEIAME.md" of a built data folder: where each table comes from, what it
 // covers and how the program reads it. Written in UTF-8 (it is read by
 // people, not by the program).
-#include "core/tables/table_builder.h"
+#include "core/tablebuild/table_builder.h"
 
 namespace revalor {
 

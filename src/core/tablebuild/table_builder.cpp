@@ -1,9 +1,9 @@
-#include "core/tables/table_builder.h"
+#include "core/tablebuild/table_builder.h"
 
 #include <algorithm>
 
 #include "core/io/files.h"
-#include "core/tables/composed_rate_tables.h"
+#include "core/tablebuild/composed_rate_tables.h"
 #include "core/tables/tab_file.h"
 #include "core/text/user_error.h"
 
@@ -18,7 +18,7 @@ constexpr const char* kRateTableKind = "acumulado";
 constexpr const char* kRateKindLabel = "taxas de juros mensais em %, somadas (tabela de juros)";
 
 // A table made from one monthly series.
-struct SeriesTableSpec {
+struct SeriesTableRecipe {
     const char* name;
     const char* file;
     const char* kind;
@@ -32,7 +32,7 @@ struct SeriesTableSpec {
 constexpr const char* kPercentualLabel = "percentual (variação mensal em %, composta)";
 
 // Catalogue order: INPC first, then IPCA-E, IPCA, IGP-M, IGP-DI, TJSP, Selic.
-const SeriesTableSpec kCatalogueTables[] = {
+const SeriesTableRecipe kCatalogueTables[] = {
     {"INPC", series_files::kInpc, "percentual", kPercentualLabel, "IBGE, INPC (BCB SGS 188)", true, true, true},
     {"IPCA-E", series_files::kIpcaE, "percentual", kPercentualLabel,
      "IBGE, IPCA-E (BCB SGS 10764); desde 05/2000 igual ao IPCA-15", true, true, true},
@@ -49,10 +49,10 @@ const SeriesTableSpec kCatalogueTables[] = {
      "Banco Central do Brasil, Selic acumulada no mês (BCB SGS 4390)", true, false, true},
 };
 
-const SeriesTableSpec kSelicRates = {"Selic capitalizada", series_files::kSelic, kRateTableKind, kRateKindLabel,
+const SeriesTableRecipe kSelicRates = {"Selic capitalizada", series_files::kSelic, kRateTableKind, kRateKindLabel,
                                      "Banco Central do Brasil, Selic acumulada no mês (BCB SGS 4390)", false,
                                      false, false};
-const SeriesTableSpec kTaxaLegal = {"Taxa legal", series_files::kTaxaLegal, kRateTableKind, kRateKindLabel,
+const SeriesTableRecipe kTaxaLegal = {"Taxa legal", series_files::kTaxaLegal, kRateTableKind, kRateKindLabel,
                                     "Banco Central do Brasil, taxa legal da Lei 14.905/2024 e da Resolução CMN "
                                     "5.171/2024 (BCB SGS 29543)",
                                     false, false, false};
@@ -117,28 +117,29 @@ struct Outcome {
 
 Outcome refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
-Outcome buildSeriesTable(const SeriesTableSpec& spec, const SeriesSet& set) {
-    const MonthlySeries* series = set.series(spec.file);
-    if (series == nullptr || series->empty()) return refuse(missingSeries(spec.file));
-    if (spec.withCurrency && !set.currencies) return refuse(missingSeries(series_files::kCurrencies));
+Outcome buildSeriesTable(const SeriesTableRecipe& recipe, const SeriesSet& set) {
+    const MonthlySeries* series = set.series(recipe.file);
+    if (series == nullptr || series->empty()) return refuse(missingSeries(recipe.file));
+    if (recipe.withCurrency && !set.currencies) return refuse(missingSeries(series_files::kCurrencies));
     const auto gaps = gapsOf(*series, series->first(), series->last());
-    if (!gaps.empty()) return refuse(missingMonths(spec.file, gaps));
+    if (!gaps.empty()) return refuse(missingMonths(recipe.file, gaps));
 
-    const int columns = spec.withCurrency ? 4 : 2;
+    const int columns = recipe.withCurrency ? 4 : 2;
     TextGrid grid(columns, static_cast<int>(series->values.size()) + 1);
-    grid.setCell(0, 0, spec.kind);
+    grid.setCell(0, 0, recipe.kind);
     int row = 1;
     for (const auto& [month, value] : series->values) {
         grid.setCell(0, row, monthText(month));
         grid.setCell(1, row, withDecimalComma(value));
-        if (spec.withCurrency) {
+        if (recipe.withCurrency) {
             const Currency currency = currencyIn(*set.currencies, month);
             grid.setCell(2, row, currency.symbol);
-            if (spec.withDivisor) grid.setCell(3, row, currency.divisor);
+            if (recipe.withDivisor) grid.setCell(3, row, currency.divisor);
         }
         ++row;
     }
-    return {BuiltTable{spec.name, spec.kindLabel, spec.source, spec.inCatalogue, IndexTable(std::move(grid))}, {}};
+    return {BuiltTable{recipe.name, recipe.kindLabel, recipe.source, recipe.inCatalogue, IndexTable(std::move(grid))},
+            {}};
 }
 
 // A percentual table joined from two stretches at the month the law of 2024
@@ -147,7 +148,7 @@ Outcome buildSeriesTable(const SeriesTableSpec& spec, const SeriesSet& set) {
 // months from `switchMonth` on take the `after` series. The table runs to
 // the last month of `after`, or of its first stretch while `after` has no
 // month past the switch yet.
-struct SplicedTableSpec {
+struct SplicedTableRecipe {
     const char* name;
     const char* before;  // nullptr: 0 every month
     const char* after;
@@ -159,7 +160,7 @@ struct SplicedTableSpec {
 
 const MonthNumber kLawOf2024Index = monthNumber(2024, 9);
 
-const SplicedTableSpec kSplicedTables[] = {
+const SplicedTableRecipe kSplicedTables[] = {
     {"INPC e IPCA (Lei 14.905-2024)", series_files::kInpc, series_files::kIpca, 0, kLawOf2024Index,
      "INPC até 08/2024 e IPCA a partir de 09/2024",
      "IBGE, INPC (BCB SGS 188) até 08/2024 e IPCA (BCB SGS 433) a partir de 09/2024, como manda o art. 389, "
@@ -172,34 +173,34 @@ const SplicedTableSpec kSplicedTables[] = {
      "(STJ, REsp 2.199.164, Tema 1.368)"},
 };
 
-Outcome buildSplicedTable(const SplicedTableSpec& spec, const SeriesSet& set) {
+Outcome buildSplicedTable(const SplicedTableRecipe& recipe, const SeriesSet& set) {
     if (!set.currencies) return refuse(missingSeries(series_files::kCurrencies));
-    const MonthlySeries* after = set.series(spec.after);
-    if (after == nullptr || after->empty()) return refuse(missingSeries(spec.after));
-    const MonthlySeries* before = spec.before == nullptr ? nullptr : set.series(spec.before);
-    if (spec.before != nullptr && (before == nullptr || before->empty())) return refuse(missingSeries(spec.before));
+    const MonthlySeries* after = set.series(recipe.after);
+    if (after == nullptr || after->empty()) return refuse(missingSeries(recipe.after));
+    const MonthlySeries* before = recipe.before == nullptr ? nullptr : set.series(recipe.before);
+    if (recipe.before != nullptr && (before == nullptr || before->empty())) return refuse(missingSeries(recipe.before));
 
-    const MonthNumber first = before != nullptr ? before->first() : spec.zeroFrom;
-    MonthNumber lastBefore = spec.switchMonth - 1;
+    const MonthNumber first = before != nullptr ? before->first() : recipe.zeroFrom;
+    MonthNumber lastBefore = recipe.switchMonth - 1;
     if (before != nullptr) lastBefore = std::min(lastBefore, before->last());
     else if (const auto newest = set.newestMonth()) lastBefore = std::min(lastBefore, *newest);
-    const MonthNumber last = after->last() >= spec.switchMonth ? after->last() : lastBefore;
+    const MonthNumber last = after->last() >= recipe.switchMonth ? after->last() : lastBefore;
     if (before != nullptr) {
         if (const auto gaps = gapsOf(*before, first, lastBefore); !gaps.empty())
-            return refuse(missingMonths(spec.before, gaps));
-        if (last >= spec.switchMonth && lastBefore < spec.switchMonth - 1)
-            return refuse(missingMonths(spec.before, {lastBefore + 1}));
+            return refuse(missingMonths(recipe.before, gaps));
+        if (last >= recipe.switchMonth && lastBefore < recipe.switchMonth - 1)
+            return refuse(missingMonths(recipe.before, {lastBefore + 1}));
     }
-    if (last >= spec.switchMonth)
-        if (const auto gaps = gapsOf(*after, spec.switchMonth, last); !gaps.empty())
-            return refuse(missingMonths(spec.after, gaps));
+    if (last >= recipe.switchMonth)
+        if (const auto gaps = gapsOf(*after, recipe.switchMonth, last); !gaps.empty())
+            return refuse(missingMonths(recipe.after, gaps));
 
     TextGrid grid(4, last - first + 2);
     grid.setCell(0, 0, "percentual");
     int row = 1;
     for (MonthNumber m = first; m <= last; ++m, ++row) {
         const std::string* value = nullptr;
-        if (m >= spec.switchMonth) value = after->find(m);
+        if (m >= recipe.switchMonth) value = after->find(m);
         else if (before != nullptr) value = before->find(m);
         const Currency currency = currencyIn(*set.currencies, m);
         grid.setCell(0, row, monthText(m));
@@ -207,7 +208,7 @@ Outcome buildSplicedTable(const SplicedTableSpec& spec, const SeriesSet& set) {
         grid.setCell(2, row, currency.symbol);
         grid.setCell(3, row, currency.divisor);
     }
-    return {BuiltTable{spec.name, std::string(kPercentualLabel) + "; " + spec.composition, spec.source, true,
+    return {BuiltTable{recipe.name, std::string(kPercentualLabel) + "; " + recipe.composition, recipe.source, true,
                        IndexTable(std::move(grid))},
             {}};
 }
@@ -363,8 +364,8 @@ SeriesSet readSeriesFolder(const fs::path& folder) {
 
 TableBuild buildTables(const SeriesSet& series) {
     TableBuild build;
-    for (const SeriesTableSpec& spec : kCatalogueTables) add(build, spec.name, buildSeriesTable(spec, series));
-    for (const SplicedTableSpec& spec : kSplicedTables) add(build, spec.name, buildSplicedTable(spec, series));
+    for (const SeriesTableRecipe& recipe : kCatalogueTables) add(build, recipe.name, buildSeriesTable(recipe, series));
+    for (const SplicedTableRecipe& recipe : kSplicedTables) add(build, recipe.name, buildSplicedTable(recipe, series));
     add(build, kSelicRates.name, buildSeriesTable(kSelicRates, series));
     const ComposedInputs inputs = composedInputs(series);
     for (const ComposedRateTable& rule : composedRateTables())

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tables/series_csv.h"
+#include "core/tablebuild/series_csv.h"
 
 namespace revalor {
 

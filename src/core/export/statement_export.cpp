@@ -1,4 +1,4 @@
-#include "core/report/statement_export.h"
+#include "core/export/statement_export.h"
 
 #include <algorithm>
 #include <map>

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tablebuild/series_csv.h"
 #include "core/tables/index_table.h"
-#include "core/tables/series_csv.h"
 
 namespace revalor {
 

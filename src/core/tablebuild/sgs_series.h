@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/tables/series_csv.h"
+#include "core/tablebuild/series_csv.h"
 #include "core/text/dates.h"
 
 namespace revalor {

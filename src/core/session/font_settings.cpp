@@ -1,4 +1,4 @@
-#include "core/startup/font_settings.h"
+#include "core/session/font_settings.h"
 
 #include "core/io/files.h"
 #include "core/text/numbers.h"

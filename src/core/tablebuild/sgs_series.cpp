@@ -1,4 +1,4 @@
-#include "core/tables/sgs_series.h"
+#include "core/tablebuild/sgs_series.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "core/tables/composed_rate_tables.h"
+#include "core/tablebuild/composed_rate_tables.h"
 
 #include <cmath>
 
