@@ -1,18 +1,19 @@
 #include "core/previous/wizard.h"
 
-#include "core/correction/factors.h"
 #include "core/previous/calculation.h"
 #include "core/previous/report.h"
-#include "core/text/dates.h"
 #include "core/text/numbers.h"
-#include "core/text/user_error.h"
-#include "core/wizard/field_rules.h"
-#include "core/wizard/header_footer.h"
-#include "core/wizard/page_flow.h"
-#include "core/wizard/table_rule.h"
+#include "core/wizard/wizard_core_impl.h"
 
 namespace revalor {
+
+template class WizardCore<PreviousMethodRequest, PreviousWizardControls, PreviousMethodCalculation>;
+
 namespace {
+
+// A failed computation restores the request as it was just before the engine
+// ran; the autosave runs while "Finalizar" is still enabled.
+constexpr WizardVariant kPreviousMethodVariant{WizardVariant::FailureRestores::RequestBeforeEngine, true};
 
 const char* const kZeroRate = "0,00";
 const char* const kNoSelicStart = "Digite a data inicial para o cálculo de juros com a Selic";
@@ -53,7 +54,7 @@ void rebuildPeriodTable(TextGrid& table, bool twoPeriods, const Period& first, c
 
 PreviousMethodWizard::PreviousMethodWizard(PreviousMethodRequest& request, SharedState& shared,
                                            UserDialogs& dialogs)
-    : request_(request), shared_(shared), dialogs_(dialogs), grids_(request, dialogs) {
+    : WizardCore(request, shared, dialogs, kPreviousMethodVariant) {
     syncControls();
 }
 
@@ -75,39 +76,6 @@ void PreviousMethodWizard::syncControls() {
     c.Datefinal2comp.enabled = q.CPeriodocomp;
     c.Juros2comp.enabled = q.CPeriodocomp;
     refreshGroupVisibility();
-}
-
-// ---------------------------------------------------------------------------
-// Showing and choosing
-
-void PreviousMethodWizard::FormShow() {
-    page_ = 0;
-    divisor_.reset();
-    shown_ = true;
-    applyTableRule();
-}
-
-void PreviousMethodWizard::CindicesClick() { applyTableRule(); }
-
-void PreviousMethodWizard::applyTableRule() {
-    try {
-        if (auto label = loadChosenTable(shared_, request_.Cindices)) Latualizadoate_ = std::move(*label);
-    } catch (const UserError& error) {
-        // The table in use stays; the option rule below still applies to it.
-        showError(error.what());
-    }
-    const bool restricted = restrictsTableOptions(shared_.indice.kind());
-    for (auto [flag, control] : {std::pair{&request_.CIndiceN, &controls_.CIndiceN},
-                                 std::pair{&request_.Cmesames, &controls_.Cmesames},
-                                 std::pair{&request_.Ccalprorata, &controls_.Ccalprorata}}) {
-        control->enabled = !restricted;
-        if (restricted) *flag = false;
-    }
-}
-
-void PreviousMethodWizard::refreshGroupVisibility() {
-    controls_.feeGroup.visible = request_.Chonrarios;
-    controls_.fineGroup.visible = request_.Cmultas;
 }
 
 // ---------------------------------------------------------------------------
@@ -222,13 +190,22 @@ void PreviousMethodWizard::CAplcajursatualClick() {
 // ---------------------------------------------------------------------------
 // "Próximo" and "Anterior"
 
-bool PreviousMethodWizard::checkPeriodDates(const std::string& initial, const std::string& final,
-                                            int pageOfDates) {
-    const char* missing = missingPeriodDateMessage(initial, final);
-    if (!missing) return true;
-    showError(missing);
-    page_ = pageOfDates;
-    return false;
+void PreviousMethodWizard::prepareNext() {
+    // Every rate is monthly; compensatory interest runs on the corrected
+    // amount.
+    PreviousMethodRequest& q = request_;
+    q.RadioButton1 = true;
+    q.RadioButton2 = false;
+    q.RadioButton3 = false;
+    q.CAplcajursatualcomp = true;
+}
+
+void PreviousMethodWizard::leaveFirstPage() {
+    // Requests from older calculation files carry their rates only in the
+    // working copies.
+    PreviousMethodRequest& q = request_;
+    if (q.Edit1 == kZeroRate && q.juros1 != kZeroRate) q.Edit1 = q.juros1;
+    if (q.Edit2 == kZeroRate && q.juros2 != kZeroRate) q.Edit2 = q.juros2;
 }
 
 bool PreviousMethodWizard::leaveMoratoryPage() {
@@ -293,155 +270,30 @@ bool PreviousMethodWizard::leaveCompensatoryPage() {
     return true;
 }
 
-void PreviousMethodWizard::next() {
-    PreviousMethodRequest& q = request_;
-    // 1. Every rate is monthly; compensatory interest runs on the corrected
-    // amount.
-    q.RadioButton1 = true;
-    q.RadioButton2 = false;
-    q.RadioButton3 = false;
-    q.CAplcajursatualcomp = true;
-    refreshGroupVisibility();
-
-    // 2. Requests from older calculation files carry their rates only in
-    // the working copies.
-    if (page_ == 0) {
-        if (q.Edit1 == kZeroRate && q.juros1 != kZeroRate) q.Edit1 = q.juros1;
-        if (q.Edit2 == kZeroRate && q.juros2 != kZeroRate) q.Edit2 = q.juros2;
-    }
-
-    // 3, 4. Leaving an interest page.
-    if (page_ == 1 && !leaveMoratoryPage()) return;
-    if (page_ == 2 && q.CAplicajurcomp && !leaveCompensatoryPage()) return;
-
-    // 5. The next page, skipping the pages whose subject is not chosen.
-    page_ = pageAfterNext(page_, {q.CAplicajur, q.CAplicajurcomp, q.Chonrarios, q.Cmultas, q.CCustas});
-
-    // 6. The computation on the last page.
-    if (page_ == kLastWizardPage) computeOnLastPage();
-}
-
-void PreviousMethodWizard::computeOnLastPage() {
-    try {
-        compute();
-        finishEnabled_ = true;
-    } catch (const UserError& error) {
-        // The wizard stays on the last page with "Finalizar" disabled.
-        finishEnabled_ = false;
-        showError(error.what());
-    }
-}
-
-void PreviousMethodWizard::compute() {
-    const NegativeIndexOutcome outcome =
-        Nnegativo(shared_.dataFolder, request_.Cindices, request_.CIndiceN, shared_.indice);
-    if (outcome.reloaded) {
-        shared_.tableChoice = request_.Cindices;
-        Latualizadoate_ = outcome.label;
-    }
-    controls_.Cmesames.enabled = outcome.mesamesEnabled;
-    if (!outcome.mesamesEnabled) request_.Cmesames = false;
-
-    // A computation that fails leaves the request as it found it.
-    const PreviousMethodRequest before = request_;
-    try {
-        PreviousMethodCalculation calc{request_, shared_, divisor_};
-        if (request_.Cmesames)
-            page3mesames(calc);
-        else
-            page3x(calc);
-        if (request_.CCustas) custax(calc);
-    } catch (const UserError&) {
-        request_ = before;
-        throw;
-    }
-}
-
-void PreviousMethodWizard::back() {
-    finishEnabled_ = false;
-    const PreviousMethodRequest& q = request_;
-    page_ = pageAfterBack(page_, {q.CAplicajur, q.CAplicajurcomp, q.Chonrarios, q.Cmultas, q.CCustas});
-}
-
 // ---------------------------------------------------------------------------
-// "Finalizar" and "Fechar"
+// "Finalizar" and a new calculation
 
-void PreviousMethodWizard::finish() {
-    if (!finishEnabled_) return;
-    request_.CAplcajursatualcomp = true;
-    try {
-        if (finishSteps_.showReportPage) finishSteps_.showReportPage();
-        impx(request_, shared_);
-        if (finishSteps_.autosave) finishSteps_.autosave();
-        finishEnabled_ = false;
-        shown_ = false;
-        if (finishSteps_.refreshReport) finishSteps_.refreshReport();
-    } catch (const UserError& error) {
-        showError(error.what());
-    }
-}
+void PreviousMethodWizard::beforeFinish() { request_.CAplcajursatualcomp = true; }
 
-void PreviousMethodWizard::close() { shown_ = false; }
-
-// ---------------------------------------------------------------------------
-// A new calculation
-
-void PreviousMethodWizard::newCalculation() {
-    resetRequest();
-    FormShow();
-}
-
-void PreviousMethodWizard::resetRequest() {
-    PreviousMethodRequest& q = request_;
-    // Target date: the first day of the table's last month.
-    q.Datafinal = Concatdata8(shared_.indice.rowCount() > 1 ? shared_.indice.lastMonth() : std::string());
-    q.Cmesames = false;
-    q.CAplicajur = false;
-    q.CAplicajurcomp = false;
-    q.Chonrarios = false;
-    q.Cmultas = false;
-    q.Cprorata = false;
-    q.CJurosVencimento = true;
+void PreviousMethodWizard::resetBeforeInterestFields() {
+    request_.Cprorata = false;
     setCPeriodo(false);
-    resetPeriodTable(q.STJuros);
-    resetPeriodTable(q.STJuroscomp);
+}
+
+void PreviousMethodWizard::resetMethodFields() {
+    PreviousMethodRequest& q = request_;
     setJuroscompostos(false);
     setJuroscompostoscomp(false);
-    q.Dateini1 = kBlankDate;
-    q.Datefinal1 = kBlankDate;
-    q.juros1.clear();
     q.Dateini2 = kBlankDate;
     q.Datefinal2 = kBlankDate;
-    q.juros2.clear();
     // Clearing a set Selic flag sets the second period again, with its
     // proposed dates and rates.
     setCAplcajursatual(false);
-    q.Dateini1comp = kBlankDate;
-    q.Datefinal1comp = kBlankDate;
     q.Juros1comp.clear();
     q.Dateini2comp = kBlankDate;
     q.Datefinal2comp = kBlankDate;
     q.Juros2comp.clear();
     q.CAplcajursatualcomp = false;
-    clearDataRows(q.SValores);
-    q.Rhonoporcentagen = true;
-    q.Rhonopredefinido = false;
-    q.Ehonorarios.clear();
-    q.Emulta.clear();
-    q.Cmultassobrejuros = true;
-    // Working tables (the statement has no header row).
-    clearDataRows(q.planilha);
-    clearDataRows(q.SFinalJuros);
-    q.Smes.clear();
-    q.CGrades = false;
-    try {
-        loadHeaderFooter(shared_.dataFolder, q.Memo1, q.Memo2);
-    } catch (const UserError& error) {
-        showError(error.what());
-    }
-    q.CCustas = false;
-    q.CIndiceN = false;
-    clearDataRows(q.SCustas);
 }
 
 // ---------------------------------------------------------------------------
@@ -449,9 +301,8 @@ void PreviousMethodWizard::resetRequest() {
 
 bool PreviousMethodWizard::leaveField(PreviousWizardField field) {
     PreviousMethodRequest& q = request_;
-    enum class Rule { Date, Rate, Amount };
     std::string* text = nullptr;
-    Rule rule = Rule::Date;
+    FieldRule rule = FieldRule::Date;
     switch (field) {
         case PreviousWizardField::Datafinal: text = &q.Datafinal; break;
         case PreviousWizardField::Dateini1: text = &q.Dateini1; break;
@@ -464,36 +315,16 @@ bool PreviousMethodWizard::leaveField(PreviousWizardField field) {
         case PreviousWizardField::Datefinal1comp: text = &q.Datefinal1comp; break;
         case PreviousWizardField::Dateini2comp: text = &q.Dateini2comp; break;
         case PreviousWizardField::Datefinal2comp: text = &q.Datefinal2comp; break;
-        case PreviousWizardField::Edit1: text = &q.Edit1, rule = Rule::Rate; break;
-        case PreviousWizardField::Edit2: text = &q.Edit2, rule = Rule::Rate; break;
-        case PreviousWizardField::juros1: text = &q.juros1, rule = Rule::Rate; break;
-        case PreviousWizardField::juros2: text = &q.juros2, rule = Rule::Rate; break;
-        case PreviousWizardField::Juros1comp: text = &q.Juros1comp, rule = Rule::Rate; break;
-        case PreviousWizardField::Juros2comp: text = &q.Juros2comp, rule = Rule::Rate; break;
-        case PreviousWizardField::Emulta: text = &q.Emulta, rule = Rule::Amount; break;
-        case PreviousWizardField::Ehonorarios: text = &q.Ehonorarios, rule = Rule::Amount; break;
+        case PreviousWizardField::Edit1: text = &q.Edit1, rule = FieldRule::Rate; break;
+        case PreviousWizardField::Edit2: text = &q.Edit2, rule = FieldRule::Rate; break;
+        case PreviousWizardField::juros1: text = &q.juros1, rule = FieldRule::Rate; break;
+        case PreviousWizardField::juros2: text = &q.juros2, rule = FieldRule::Rate; break;
+        case PreviousWizardField::Juros1comp: text = &q.Juros1comp, rule = FieldRule::Rate; break;
+        case PreviousWizardField::Juros2comp: text = &q.Juros2comp, rule = FieldRule::Rate; break;
+        case PreviousWizardField::Emulta: text = &q.Emulta, rule = FieldRule::Amount; break;
+        case PreviousWizardField::Ehonorarios: text = &q.Ehonorarios, rule = FieldRule::Amount; break;
     }
-    try {
-        switch (rule) {
-            case Rule::Date: *text = normalisedDateField(*text); break;
-            case Rule::Rate: *text = normalisedRateField(*text); break;
-            case Rule::Amount: *text = normalisedAmountField(*text); break;
-        }
-        return true;
-    } catch (const UserError& error) {
-        showError(error.what());
-        return false;
-    }
-}
-
-void PreviousMethodWizard::Dateini1compDelete() { request_.Dateini1comp = kBlankDate; }
-
-void PreviousMethodWizard::saveHeaderFooterFiles() {
-    try {
-        saveHeaderFooter(shared_.dataFolder, request_.Memo1, request_.Memo2);
-    } catch (const UserError& error) {
-        showError(error.what());
-    }
+    return leaveTextField(*text, rule);
 }
 
 }  // namespace revalor
