@@ -1,5 +1,7 @@
 #include "core/previous/wizard.h"
 
+#include <initializer_list>
+
 #include "core/previous/calculation.h"
 #include "core/previous/report.h"
 #include "core/text/numbers.h"
@@ -50,6 +52,54 @@ void rebuildPeriodTable(TextGrid& table, bool twoPeriods, const Period& first, c
     if (twoPeriods) fill(2, second);
 }
 
+// Sets a flag; true when its value really changed.
+bool changeFlag(bool& flag, bool value) {
+    if (flag == value) return false;
+    flag = value;
+    return true;
+}
+
+// Sets an interest type (compound or simple); true when compound interest
+// was newly selected.
+bool setInterestType(bool& compound, bool& simple, bool toCompound) {
+    const bool wasCompound = compound;
+    compound = toCompound;
+    simple = !toCompound;
+    return toCompound && !wasCompound;
+}
+
+// The fields of one interest page that its second-period flag changes.
+struct SecondPeriodFields {
+    bool& compound;
+    bool& simple;
+    TextGrid& table;
+    std::string& firstEnd;
+    std::string& secondStart;
+    std::string& firstRate;
+    std::string& secondRate;
+};
+
+// The rule of a second-period flag that was switched to `on`: compound
+// interest gives way to simple interest (with a message), the period table
+// gets one or two period rows, the second period's controls follow the flag
+// and, when it is set, the two periods are proposed.
+void applySecondPeriodRule(UserDialogs& dialogs, bool on, const SecondPeriodFields& page,
+                           std::initializer_list<ControlState*> secondPeriodControls) {
+    if (page.compound) {
+        dialogs.message(kNoCompoundSecondPeriod);
+        page.compound = false;
+        page.simple = true;
+    }
+    page.table.setRowCount(on ? 3 : 2);
+    for (ControlState* control : secondPeriodControls) control->enabled = on;
+    if (on) {
+        page.firstEnd = kFirstPeriodEnd;
+        page.secondStart = kSecondPeriodStart;
+        page.firstRate = kFirstPeriodRate;
+        page.secondRate = kSecondPeriodRate;
+    }
+}
+
 }  // namespace
 
 PreviousMethodWizard::PreviousMethodWizard(PreviousMethodRequest& request, SharedState& shared,
@@ -82,73 +132,38 @@ void PreviousMethodWizard::syncControls() {
 // Toggle rules
 
 void PreviousMethodWizard::setCPeriodo(bool value) {
-    if (request_.CPeriodo == value) return;
-    request_.CPeriodo = value;
-    CPeriodoClick();
+    if (changeFlag(request_.CPeriodo, value)) CPeriodoClick();
 }
 
 void PreviousMethodWizard::setCPeriodocomp(bool value) {
-    if (request_.CPeriodocomp == value) return;
-    request_.CPeriodocomp = value;
-    CPeriodocompClick();
+    if (changeFlag(request_.CPeriodocomp, value)) CPeriodocompClick();
 }
 
 void PreviousMethodWizard::setCAplcajursatual(bool value) {
-    if (request_.CAplcajursatual == value) return;
-    request_.CAplcajursatual = value;
-    CAplcajursatualClick();
+    if (changeFlag(request_.CAplcajursatual, value)) CAplcajursatualClick();
 }
 
 void PreviousMethodWizard::setJuroscompostos(bool compound) {
-    const bool wasCompound = request_.juroscompostos;
-    request_.juroscompostos = compound;
-    request_.jurossimples = !compound;
-    if (compound && !wasCompound) juroscompostosClick();
+    if (setInterestType(request_.juroscompostos, request_.jurossimples, compound)) juroscompostosClick();
 }
 
 void PreviousMethodWizard::setJuroscompostoscomp(bool compound) {
-    const bool wasCompound = request_.Juroscompostoscomp;
-    request_.Juroscompostoscomp = compound;
-    request_.jurossimplescomp = !compound;
-    if (compound && !wasCompound) JuroscompostoscompClick();
+    if (setInterestType(request_.Juroscompostoscomp, request_.jurossimplescomp, compound)) JuroscompostoscompClick();
 }
 
 void PreviousMethodWizard::CPeriodoClick() {
     PreviousMethodRequest& q = request_;
-    if (q.juroscompostos) {
-        showError(kNoCompoundSecondPeriod);
-        q.juroscompostos = false;
-        q.jurossimples = true;
-    }
-    const bool on = q.CPeriodo;
-    q.STJuros.setRowCount(on ? 3 : 2);
-    for (ControlState* control : {&controls_.Dateini2, &controls_.Datefinal2, &controls_.juros2, &controls_.Edit2})
-        control->enabled = on;
-    if (on) {
-        q.Datefinal1 = kFirstPeriodEnd;
-        q.Dateini2 = kSecondPeriodStart;
-        q.Edit1 = kFirstPeriodRate;
-        q.Edit2 = kSecondPeriodRate;
-    }
+    applySecondPeriodRule(dialogs_, q.CPeriodo,
+                          {q.juroscompostos, q.jurossimples, q.STJuros, q.Datefinal1, q.Dateini2, q.Edit1, q.Edit2},
+                          {&controls_.Dateini2, &controls_.Datefinal2, &controls_.juros2, &controls_.Edit2});
 }
 
 void PreviousMethodWizard::CPeriodocompClick() {
     PreviousMethodRequest& q = request_;
-    if (q.Juroscompostoscomp) {
-        showError(kNoCompoundSecondPeriod);
-        q.Juroscompostoscomp = false;
-        q.jurossimplescomp = true;
-    }
-    const bool on = q.CPeriodocomp;
-    q.STJuroscomp.setRowCount(on ? 3 : 2);
-    for (ControlState* control : {&controls_.Dateini2comp, &controls_.Datefinal2comp, &controls_.Juros2comp})
-        control->enabled = on;
-    if (on) {
-        q.Datefinal1comp = kFirstPeriodEnd;
-        q.Dateini2comp = kSecondPeriodStart;
-        q.Juros1comp = kFirstPeriodRate;
-        q.Juros2comp = kSecondPeriodRate;
-    }
+    applySecondPeriodRule(dialogs_, q.CPeriodocomp,
+                          {q.Juroscompostoscomp, q.jurossimplescomp, q.STJuroscomp, q.Datefinal1comp, q.Dateini2comp,
+                           q.Juros1comp, q.Juros2comp},
+                          {&controls_.Dateini2comp, &controls_.Datefinal2comp, &controls_.Juros2comp});
 }
 
 void PreviousMethodWizard::juroscompostosClick() {
