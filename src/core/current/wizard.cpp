@@ -13,10 +13,6 @@ template class WizardCore<CurrentMethodRequest, CurrentWizardControls, CurrentMe
 
 namespace {
 
-// A failed computation restores the request as it was before the press that
-// led to the last page; the autosave runs once "Finalizar" is disabled.
-constexpr WizardVariant kCurrentMethodVariant{WizardVariant::FailureRestores::RequestBeforePress, false};
-
 const char* const kDefaultMoratoryMode = "Juros moratórios simples de 0,5% ao mês";
 const char* const kDefaultCompensatoryMode = "Juros compensatórios simples de 0,5% ao mês";
 const char* const kZeroRate = "0,00";
@@ -58,7 +54,7 @@ bool isFreeRateCompensatoryMode(std::string_view mode) {
 }
 
 CurrentMethodWizard::CurrentMethodWizard(CurrentMethodRequest& request, SharedState& shared, UserDialogs& dialogs)
-    : WizardCore(request, shared, dialogs, kCurrentMethodVariant) {}
+    : WizardCore(request, shared, dialogs, kCurrentMethodWizard) {}
 
 // ---------------------------------------------------------------------------
 // Choosing

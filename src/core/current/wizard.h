@@ -5,7 +5,7 @@
 // is the current method's own is here: the option controls, the interest
 // mode choices, the defaults and period tables of "Próximo", the warning for
 // Selic interest, the field exit rules and the till-style rate entry (its
-// WizardVariant and rule hooks are in wizard.cpp).
+// WizardVariant is below, its rule hooks are in wizard.cpp).
 //
 // Pages: 0 "Escolha o índice", 1 "Juros Moratórios", 2 "Juros
 // Compensatórios", 3 "Planilha Valores", 4 "Honorários/Multas ", 5 "Custas",
@@ -67,6 +67,11 @@ bool isFreeRateCompensatoryMode(std::string_view mode);
 // "Finalizar" of the current method writes the transcript "temp.back" and
 // the autosave "atualz.back" with version suffix "1".
 using CurrentWizardFinishSteps = WizardFinishSteps;
+
+// The current method's choices in the shared wizard: a failed computation
+// restores the request as it was before the press that led to the last
+// page, and the autosave runs once "Finalizar" is disabled.
+inline constexpr WizardVariant kCurrentMethodWizard{WizardVariant::FailureRestores::RequestBeforePress, false};
 
 extern template class WizardCore<CurrentMethodRequest, CurrentWizardControls, CurrentMethodCalculation>;
 

@@ -13,10 +13,6 @@ template class WizardCore<PreviousMethodRequest, PreviousWizardControls, Previou
 
 namespace {
 
-// A failed computation restores the request as it was just before the engine
-// ran; the autosave runs while "Finalizar" is still enabled.
-constexpr WizardVariant kPreviousMethodVariant{WizardVariant::FailureRestores::RequestBeforeEngine, true};
-
 const char* const kZeroRate = "0,00";
 const char* const kNoSelicStart = "Digite a data inicial para o cálculo de juros com a Selic";
 const char* const kNoSelicEnd = "Digite a data final para o cálculo de juros com a Selic";
@@ -104,7 +100,7 @@ void applySecondPeriodRule(UserDialogs& dialogs, bool on, const SecondPeriodFiel
 
 PreviousMethodWizard::PreviousMethodWizard(PreviousMethodRequest& request, SharedState& shared,
                                            UserDialogs& dialogs)
-    : WizardCore(request, shared, dialogs, kPreviousMethodVariant) {
+    : WizardCore(request, shared, dialogs, kPreviousMethodWizard) {
     syncControls();
 }
 

@@ -5,7 +5,7 @@
 // is the previous method's own is here: the toggle rules of the second
 // interest period, compound interest and the Selic interval, the Selic
 // checks and two-period tables of "Próximo" and the field exit rules (its
-// WizardVariant and rule hooks are in wizard.cpp).
+// WizardVariant is below, its rule hooks are in wizard.cpp).
 //
 // Pages: 0 "Escolha o índice", 1 "Juros", 2 "Juros Compensatórios",
 // 3 "Planilha Valores", 4 "Honorários/Multas ", 5 "Custas",
@@ -62,6 +62,11 @@ enum class PreviousWizardField {
 // "Finalizar" of the previous method writes the autosave "atualz.back" with
 // version suffix "2" ("Vers 3.02") and no transcript.
 using PreviousWizardFinishSteps = WizardFinishSteps;
+
+// The previous method's choices in the shared wizard: a failed computation
+// restores the request as it was just before the engine ran, and the
+// autosave runs while "Finalizar" is still enabled.
+inline constexpr WizardVariant kPreviousMethodWizard{WizardVariant::FailureRestores::RequestBeforeEngine, true};
 
 extern template class WizardCore<PreviousMethodRequest, PreviousWizardControls, PreviousMethodCalculation>;
 
