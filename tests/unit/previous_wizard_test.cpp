@@ -799,5 +799,39 @@ TEST_F(PreviousWizardTest, AFailedComputationStaysOnTheLastPageWithTheRequestUnc
     EXPECT_TRUE(h.wizard.isShown());
 }
 
+// What this method keeps that the current method does not: a failed
+// computation undoes only the engine's work, so the fixed settings of the
+// press stay; and "Finalizar" autosaves before it disables itself.
+TEST_F(PreviousWizardTest, AFailedComputationKeepsThePressSettingsAndFinishAutosavesWhileEnabled) {
+    Harness h(shared);
+    prepare(h, false, false);
+    PreviousMethodRequest& q = h.wizard.fields();
+    q.SValores.setCell(0, 1, "10/01/2013");
+    q.SValores.setCell(1, 1, "1,0,0");
+    h.wizard.next();
+    ASSERT_EQ(h.wizard.page(), 3);
+    // Hidden settings as an older calculation file may hold them.
+    q.RadioButton1 = false;
+    q.RadioButton2 = true;
+    q.CAplcajursatualcomp = false;
+    h.wizard.next();
+    ASSERT_EQ(h.wizard.page(), 6);
+    EXPECT_FALSE(h.wizard.finishEnabled());
+    EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"'1,0,0' is not a valid floating point value"});
+    EXPECT_TRUE(q.RadioButton1);
+    EXPECT_FALSE(q.RadioButton2);
+    EXPECT_TRUE(q.CAplcajursatualcomp);
+
+    q.SValores.setCell(1, 1, "1.000,00");
+    h.wizard.next();
+    ASSERT_TRUE(h.wizard.finishEnabled());
+    std::vector<bool> finishEnabledDuringAutosave;
+    h.wizard.finishSteps().autosave = [&] { finishEnabledDuringAutosave.push_back(h.wizard.finishEnabled()); };
+    h.wizard.finish();
+    EXPECT_EQ(finishEnabledDuringAutosave, std::vector<bool>{true});
+    EXPECT_FALSE(h.wizard.finishEnabled());
+    EXPECT_FALSE(h.wizard.isShown());
+}
+
 }  // namespace
 }  // namespace revalor

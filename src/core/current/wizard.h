@@ -1,41 +1,36 @@
 #pragma once
-// The current method's seven-page wizard without its screens: the page
-// counter, which controls are enabled and shown, the defaults, checks and
-// page skips of "Próximo" and "Anterior", the computation on the last page,
-// "Finalizar", the reset of a new calculation, the field exit rules, the
-// till-style rate entry and the grid operations. A screen shows this state
-// and forwards the user's actions to it; the rules live here.
+// The current method's seven-page wizard without its screens. The page
+// flow, the table rule, the computation on the last page, "Finalizar", the
+// reset of a new calculation and the grids are the shared WizardCore; what
+// is the current method's own is here: the option controls, the interest
+// mode choices, the defaults and period tables of "Próximo", the warning for
+// Selic interest, the field exit rules and the till-style rate entry (its
+// WizardVariant is below, its rule hooks are in wizard.cpp).
 //
 // Pages: 0 "Escolha o índice", 1 "Juros Moratórios", 2 "Juros
 // Compensatórios", 3 "Planilha Valores", 4 "Honorários/Multas ", 5 "Custas",
 // 6 "Cabeçalho/Rodapé/Notas".
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/request/current_request.h"
 #include "core/session/shared_state.h"
-#include "core/tables/lookup.h"
 #include "core/wizard/control_state.h"
 #include "core/wizard/dialogs.h"
-#include "core/wizard/grid_rules.h"
-#include "core/wizard/page_flow.h"
-#include "core/wizard/request_grids.h"
+#include "core/wizard/wizard_core.h"
 
 namespace revalor {
 
-// The controls whose enabling or visibility the rules decide.
-struct CurrentWizardControls {
-    ControlState CIndiceN{false, true};      // "Não aplicar índices negativos"
+struct CurrentMethodCalculation;
+
+// The controls whose enabling or visibility the rules decide, besides the
+// shared ones (CIndiceN, Cmesames, Ccalprorata, feeGroup, fineGroup).
+struct CurrentWizardControls : WizardControls {
     ControlState CValorNominal{false, true}; // "Preservar o valor nominal"
-    ControlState Cmesames;                   // "Demonstração mês a mês "
-    ControlState Ccalprorata;                // "Pró-rata tempore"
     ControlState Ejurmor{true, false};       // moratory free rate
     ControlState EjurmorLabel{true, false};  // its label "Juros"
     ControlState Ejurcomp{true, false};      // compensatory free rate
     ControlState EjurcompLabel{true, false};
-    ControlState feeGroup{true, false};      // "Honorários ": Ehonorarios, both choices, Label2
-    ControlState fineGroup{true, false};     // "Multas ": Emulta, Cmultassobrejuros, Lmulta
 };
 
 // The fields that have an exit rule.
@@ -69,41 +64,26 @@ std::string tillEntry(std::string_view text, KeyStroke key);
 bool isFreeRateMoratoryMode(std::string_view mode);
 bool isFreeRateCompensatoryMode(std::string_view mode);
 
-// What "Finalizar" does besides writing the report, supplied by the program
-// that shows the wizard. Each step may be left empty.
-struct CurrentWizardFinishSteps {
-    std::function<void()> showReportPage;   // the main window switches to its report view
-    std::function<void()> writeTranscript;  // the plain-text transcript "temp.back"
-    std::function<void()> autosave;         // the autosave "atualz.back" (version suffix "1")
-    std::function<void()> refreshReport;    // the report view shows the new "imp.html"
-};
+// "Finalizar" of the current method writes the transcript "temp.back" and
+// the autosave "atualz.back" with version suffix "1".
+using CurrentWizardFinishSteps = WizardFinishSteps;
 
-class CurrentMethodWizard {
+// The current method's choices in the shared wizard: a failed computation
+// restores the request as it was before the press that led to the last
+// page, and the autosave runs once "Finalizar" is disabled.
+inline constexpr WizardVariant kCurrentMethodWizard{WizardVariant::FailureRestores::RequestBeforePress, false};
+
+extern template class WizardCore<CurrentMethodRequest, CurrentWizardControls, CurrentMethodCalculation>;
+
+class CurrentMethodWizard : public WizardCore<CurrentMethodRequest, CurrentWizardControls, CurrentMethodCalculation> {
 public:
     CurrentMethodWizard(CurrentMethodRequest& request, SharedState& shared, UserDialogs& dialogs);
 
     // --- State shown by a screen ---
+    using WizardCore::request;
     CurrentMethodRequest& request() { return request_; }
-    const CurrentMethodRequest& request() const { return request_; }
-    int page() const { return page_; }
-    bool finishEnabled() const { return finishEnabled_; }
-    bool isShown() const { return shown_; }
-    const CurrentWizardControls& controls() const { return controls_; }
-    const std::string& Latualizadoate() const { return Latualizadoate_; }
-    const GridCursor& valoresCursor() const { return grids_.valoresCursor(); }
-    const GridCursor& custasCursor() const { return grids_.custasCursor(); }
-    int repeatCursor() const { return grids_.repeatCursor(); }
-    // Paste, series generation and whole-column marks of the two grids.
-    RequestGrids& grids() { return grids_; }
-    LookupDivisor& divisor() { return divisor_; }
-    CurrentWizardFinishSteps& finishSteps() { return finishSteps_; }
 
-    // --- Showing, choosing, moving ---
-    // FormShow: page 0, lookup divisor "1", the wizard shown, then the table
-    // rule.
-    void FormShow();
-    // CindicesClick: another index table was chosen (the table rule).
-    void CindicesClick();
+    // --- Choosing ---
     // CjurmorClick / CjurcompClick: another interest mode was chosen.
     void CjurmorClick();
     void CjurcompClick();
@@ -112,73 +92,25 @@ public:
     void CIndiceNClick(bool checked);
     void CValorNominalClick(bool checked);
 
-    // "Próximo" (SpeedButton2Click). The screen releases the focus first, so
-    // that the exit rule of the focused field runs.
-    void next();
-    // "Anterior" (SpeedButton1Click).
-    void back();
-    // "Finalizar" (SpeedButton3Click): writes "imp.html", runs the finish
-    // steps and closes the wizard. Does nothing while "Finalizar" is disabled.
-    void finish();
-    // "Fechar" (SpeedButton4Click): closes the wizard; nothing is computed or saved.
-    void close();
-
-    // A new calculation ("Novo"): resetRequest, then the wizard is shown.
-    void newCalculation();
-    // Editing an existing calculation ("Editar"): shown with the request unchanged.
-    void edit() { FormShow(); }
-    // The reset of a new calculation, in its fixed order.
-    void resetRequest();
-
     // --- Fields ---
     // The exit rule of a field. Returns false when its text cannot be read
     // (the message is shown and the text stays as it was).
     bool leaveField(WizardField field);
-    // The Delete key in Dateini1comp empties the field.
-    void Dateini1compDelete();
     // One key in Ejurmor or Ejurcomp.
     void rateKey(RateField field, KeyStroke key);
-    // "Gravar" (Button2Click): header and footer lines to their files.
-    void saveHeaderFooterFiles();
-
-    // --- The two grids (rules and cursors in RequestGrids) ---
-    bool selectValoresCell(int column, int row) { return grids_.selectValoresCell(column, row); }
-    void clickValoresCell(int column, int row) { grids_.clickValoresCell(column, row); }
-    void tabInValores() { grids_.tabInValores(); }
-    bool leaveValores() { return grids_.leaveValores(); }
-    void insertValoresRow() { grids_.insertValoresRow(); }
-    void deleteValoresRow() { grids_.deleteValoresRow(); }
-    void repeatValoresRow() { grids_.repeatValoresRow(); }
-    bool selectCustasCell(int column, int row) { return grids_.selectCustasCell(column, row); }
-    void tabInCustas() { grids_.tabInCustas(); }
-    bool leaveCustas() { return grids_.leaveCustas(); }
-    void insertCustasRow() { grids_.insertCustasRow(); }
-    void deleteCustasRow() { grids_.deleteCustasRow(); }
 
 private:
-    void applyTableRule();
+    void prepareNext() override;
+    void leaveFirstPage() override;
+    bool leaveMoratoryPage() override;
+    bool leaveCompensatoryPage() override;
+    void beforeComputation() override;
+    bool zeroesNegativeMonths() const override;
+    void restrictMethodOptions(bool restricted) override;
+    void resetMethodFields() override;
+
     void applyMoratoryModeVisibility();
     void applyCompensatoryModeVisibility();
-    void refreshGroupVisibility();
-    bool checkPeriodDates(const std::string& initial, const std::string& final, int pageOfDates);
-    WizardSubjects subjects() const;
-    void advancePage();
-    void warnOfSelicTable();
-    void compute();
-    void showError(const std::string& text) { dialogs_.message(text); }
-
-    CurrentMethodRequest& request_;
-    SharedState& shared_;
-    UserDialogs& dialogs_;
-    LookupDivisor divisor_;
-    CurrentWizardFinishSteps finishSteps_;
-
-    int page_ = 0;
-    bool finishEnabled_ = false;
-    bool shown_ = false;
-    CurrentWizardControls controls_;
-    std::string Latualizadoate_;
-    RequestGrids grids_;
 };
 
 }  // namespace revalor

@@ -1,17 +1,16 @@
 #include "core/previous/wizard.h"
 
-#include "core/correction/factors.h"
+#include <initializer_list>
+
 #include "core/previous/calculation.h"
 #include "core/previous/report.h"
-#include "core/text/dates.h"
 #include "core/text/numbers.h"
-#include "core/text/user_error.h"
-#include "core/wizard/field_rules.h"
-#include "core/wizard/header_footer.h"
-#include "core/wizard/page_flow.h"
-#include "core/wizard/table_rule.h"
+#include "core/wizard/wizard_core_impl.h"
 
 namespace revalor {
+
+template class WizardCore<PreviousMethodRequest, PreviousWizardControls, PreviousMethodCalculation>;
+
 namespace {
 
 const char* const kZeroRate = "0,00";
@@ -49,11 +48,59 @@ void rebuildPeriodTable(TextGrid& table, bool twoPeriods, const Period& first, c
     if (twoPeriods) fill(2, second);
 }
 
+// Sets a flag; true when its value really changed.
+bool changeFlag(bool& flag, bool value) {
+    if (flag == value) return false;
+    flag = value;
+    return true;
+}
+
+// Sets an interest type (compound or simple); true when compound interest
+// was newly selected.
+bool setInterestType(bool& compound, bool& simple, bool toCompound) {
+    const bool wasCompound = compound;
+    compound = toCompound;
+    simple = !toCompound;
+    return toCompound && !wasCompound;
+}
+
+// The fields of one interest page that its second-period flag changes.
+struct SecondPeriodFields {
+    bool& compound;
+    bool& simple;
+    TextGrid& table;
+    std::string& firstEnd;
+    std::string& secondStart;
+    std::string& firstRate;
+    std::string& secondRate;
+};
+
+// The rule of a second-period flag that was switched to `on`: compound
+// interest gives way to simple interest (with a message), the period table
+// gets one or two period rows, the second period's controls follow the flag
+// and, when it is set, the two periods are proposed.
+void applySecondPeriodRule(UserDialogs& dialogs, bool on, const SecondPeriodFields& page,
+                           std::initializer_list<ControlState*> secondPeriodControls) {
+    if (page.compound) {
+        dialogs.message(kNoCompoundSecondPeriod);
+        page.compound = false;
+        page.simple = true;
+    }
+    page.table.setRowCount(on ? 3 : 2);
+    for (ControlState* control : secondPeriodControls) control->enabled = on;
+    if (on) {
+        page.firstEnd = kFirstPeriodEnd;
+        page.secondStart = kSecondPeriodStart;
+        page.firstRate = kFirstPeriodRate;
+        page.secondRate = kSecondPeriodRate;
+    }
+}
+
 }  // namespace
 
 PreviousMethodWizard::PreviousMethodWizard(PreviousMethodRequest& request, SharedState& shared,
                                            UserDialogs& dialogs)
-    : request_(request), shared_(shared), dialogs_(dialogs), grids_(request, dialogs) {
+    : WizardCore(request, shared, dialogs, kPreviousMethodWizard) {
     syncControls();
 }
 
@@ -78,109 +125,41 @@ void PreviousMethodWizard::syncControls() {
 }
 
 // ---------------------------------------------------------------------------
-// Showing and choosing
-
-void PreviousMethodWizard::FormShow() {
-    page_ = 0;
-    divisor_.reset();
-    shown_ = true;
-    applyTableRule();
-}
-
-void PreviousMethodWizard::CindicesClick() { applyTableRule(); }
-
-void PreviousMethodWizard::applyTableRule() {
-    try {
-        if (auto label = loadChosenTable(shared_, request_.Cindices)) Latualizadoate_ = std::move(*label);
-    } catch (const UserError& error) {
-        // The table in use stays; the option rule below still applies to it.
-        showError(error.what());
-    }
-    const bool restricted = restrictsTableOptions(shared_.indice.kind());
-    for (auto [flag, control] : {std::pair{&request_.CIndiceN, &controls_.CIndiceN},
-                                 std::pair{&request_.Cmesames, &controls_.Cmesames},
-                                 std::pair{&request_.Ccalprorata, &controls_.Ccalprorata}}) {
-        control->enabled = !restricted;
-        if (restricted) *flag = false;
-    }
-}
-
-void PreviousMethodWizard::refreshGroupVisibility() {
-    controls_.feeGroup.visible = request_.Chonrarios;
-    controls_.fineGroup.visible = request_.Cmultas;
-}
-
-// ---------------------------------------------------------------------------
 // Toggle rules
 
 void PreviousMethodWizard::setCPeriodo(bool value) {
-    if (request_.CPeriodo == value) return;
-    request_.CPeriodo = value;
-    CPeriodoClick();
+    if (changeFlag(request_.CPeriodo, value)) CPeriodoClick();
 }
 
 void PreviousMethodWizard::setCPeriodocomp(bool value) {
-    if (request_.CPeriodocomp == value) return;
-    request_.CPeriodocomp = value;
-    CPeriodocompClick();
+    if (changeFlag(request_.CPeriodocomp, value)) CPeriodocompClick();
 }
 
 void PreviousMethodWizard::setCAplcajursatual(bool value) {
-    if (request_.CAplcajursatual == value) return;
-    request_.CAplcajursatual = value;
-    CAplcajursatualClick();
+    if (changeFlag(request_.CAplcajursatual, value)) CAplcajursatualClick();
 }
 
 void PreviousMethodWizard::setJuroscompostos(bool compound) {
-    const bool wasCompound = request_.juroscompostos;
-    request_.juroscompostos = compound;
-    request_.jurossimples = !compound;
-    if (compound && !wasCompound) juroscompostosClick();
+    if (setInterestType(request_.juroscompostos, request_.jurossimples, compound)) juroscompostosClick();
 }
 
 void PreviousMethodWizard::setJuroscompostoscomp(bool compound) {
-    const bool wasCompound = request_.Juroscompostoscomp;
-    request_.Juroscompostoscomp = compound;
-    request_.jurossimplescomp = !compound;
-    if (compound && !wasCompound) JuroscompostoscompClick();
+    if (setInterestType(request_.Juroscompostoscomp, request_.jurossimplescomp, compound)) JuroscompostoscompClick();
 }
 
 void PreviousMethodWizard::CPeriodoClick() {
     PreviousMethodRequest& q = request_;
-    if (q.juroscompostos) {
-        showError(kNoCompoundSecondPeriod);
-        q.juroscompostos = false;
-        q.jurossimples = true;
-    }
-    const bool on = q.CPeriodo;
-    q.STJuros.setRowCount(on ? 3 : 2);
-    for (ControlState* control : {&controls_.Dateini2, &controls_.Datefinal2, &controls_.juros2, &controls_.Edit2})
-        control->enabled = on;
-    if (on) {
-        q.Datefinal1 = kFirstPeriodEnd;
-        q.Dateini2 = kSecondPeriodStart;
-        q.Edit1 = kFirstPeriodRate;
-        q.Edit2 = kSecondPeriodRate;
-    }
+    applySecondPeriodRule(dialogs_, q.CPeriodo,
+                          {q.juroscompostos, q.jurossimples, q.STJuros, q.Datefinal1, q.Dateini2, q.Edit1, q.Edit2},
+                          {&controls_.Dateini2, &controls_.Datefinal2, &controls_.juros2, &controls_.Edit2});
 }
 
 void PreviousMethodWizard::CPeriodocompClick() {
     PreviousMethodRequest& q = request_;
-    if (q.Juroscompostoscomp) {
-        showError(kNoCompoundSecondPeriod);
-        q.Juroscompostoscomp = false;
-        q.jurossimplescomp = true;
-    }
-    const bool on = q.CPeriodocomp;
-    q.STJuroscomp.setRowCount(on ? 3 : 2);
-    for (ControlState* control : {&controls_.Dateini2comp, &controls_.Datefinal2comp, &controls_.Juros2comp})
-        control->enabled = on;
-    if (on) {
-        q.Datefinal1comp = kFirstPeriodEnd;
-        q.Dateini2comp = kSecondPeriodStart;
-        q.Juros1comp = kFirstPeriodRate;
-        q.Juros2comp = kSecondPeriodRate;
-    }
+    applySecondPeriodRule(dialogs_, q.CPeriodocomp,
+                          {q.Juroscompostoscomp, q.jurossimplescomp, q.STJuroscomp, q.Datefinal1comp, q.Dateini2comp,
+                           q.Juros1comp, q.Juros2comp},
+                          {&controls_.Dateini2comp, &controls_.Datefinal2comp, &controls_.Juros2comp});
 }
 
 void PreviousMethodWizard::juroscompostosClick() {
@@ -222,13 +201,22 @@ void PreviousMethodWizard::CAplcajursatualClick() {
 // ---------------------------------------------------------------------------
 // "Próximo" and "Anterior"
 
-bool PreviousMethodWizard::checkPeriodDates(const std::string& initial, const std::string& final,
-                                            int pageOfDates) {
-    const char* missing = missingPeriodDateMessage(initial, final);
-    if (!missing) return true;
-    showError(missing);
-    page_ = pageOfDates;
-    return false;
+void PreviousMethodWizard::prepareNext() {
+    // Every rate is monthly; compensatory interest runs on the corrected
+    // amount.
+    PreviousMethodRequest& q = request_;
+    q.RadioButton1 = true;
+    q.RadioButton2 = false;
+    q.RadioButton3 = false;
+    q.CAplcajursatualcomp = true;
+}
+
+void PreviousMethodWizard::leaveFirstPage() {
+    // Requests from older calculation files carry their rates only in the
+    // working copies.
+    PreviousMethodRequest& q = request_;
+    if (q.Edit1 == kZeroRate && q.juros1 != kZeroRate) q.Edit1 = q.juros1;
+    if (q.Edit2 == kZeroRate && q.juros2 != kZeroRate) q.Edit2 = q.juros2;
 }
 
 bool PreviousMethodWizard::leaveMoratoryPage() {
@@ -293,155 +281,30 @@ bool PreviousMethodWizard::leaveCompensatoryPage() {
     return true;
 }
 
-void PreviousMethodWizard::next() {
-    PreviousMethodRequest& q = request_;
-    // 1. Every rate is monthly; compensatory interest runs on the corrected
-    // amount.
-    q.RadioButton1 = true;
-    q.RadioButton2 = false;
-    q.RadioButton3 = false;
-    q.CAplcajursatualcomp = true;
-    refreshGroupVisibility();
-
-    // 2. Requests from older calculation files carry their rates only in
-    // the working copies.
-    if (page_ == 0) {
-        if (q.Edit1 == kZeroRate && q.juros1 != kZeroRate) q.Edit1 = q.juros1;
-        if (q.Edit2 == kZeroRate && q.juros2 != kZeroRate) q.Edit2 = q.juros2;
-    }
-
-    // 3, 4. Leaving an interest page.
-    if (page_ == 1 && !leaveMoratoryPage()) return;
-    if (page_ == 2 && q.CAplicajurcomp && !leaveCompensatoryPage()) return;
-
-    // 5. The next page, skipping the pages whose subject is not chosen.
-    page_ = pageAfterNext(page_, {q.CAplicajur, q.CAplicajurcomp, q.Chonrarios, q.Cmultas, q.CCustas});
-
-    // 6. The computation on the last page.
-    if (page_ == kLastWizardPage) computeOnLastPage();
-}
-
-void PreviousMethodWizard::computeOnLastPage() {
-    try {
-        compute();
-        finishEnabled_ = true;
-    } catch (const UserError& error) {
-        // The wizard stays on the last page with "Finalizar" disabled.
-        finishEnabled_ = false;
-        showError(error.what());
-    }
-}
-
-void PreviousMethodWizard::compute() {
-    const NegativeIndexOutcome outcome =
-        Nnegativo(shared_.dataFolder, request_.Cindices, request_.CIndiceN, shared_.indice);
-    if (outcome.reloaded) {
-        shared_.tableChoice = request_.Cindices;
-        Latualizadoate_ = outcome.label;
-    }
-    controls_.Cmesames.enabled = outcome.mesamesEnabled;
-    if (!outcome.mesamesEnabled) request_.Cmesames = false;
-
-    // A computation that fails leaves the request as it found it.
-    const PreviousMethodRequest before = request_;
-    try {
-        PreviousMethodCalculation calc{request_, shared_, divisor_};
-        if (request_.Cmesames)
-            page3mesames(calc);
-        else
-            page3x(calc);
-        if (request_.CCustas) custax(calc);
-    } catch (const UserError&) {
-        request_ = before;
-        throw;
-    }
-}
-
-void PreviousMethodWizard::back() {
-    finishEnabled_ = false;
-    const PreviousMethodRequest& q = request_;
-    page_ = pageAfterBack(page_, {q.CAplicajur, q.CAplicajurcomp, q.Chonrarios, q.Cmultas, q.CCustas});
-}
-
 // ---------------------------------------------------------------------------
-// "Finalizar" and "Fechar"
+// "Finalizar" and a new calculation
 
-void PreviousMethodWizard::finish() {
-    if (!finishEnabled_) return;
-    request_.CAplcajursatualcomp = true;
-    try {
-        if (finishSteps_.showReportPage) finishSteps_.showReportPage();
-        impx(request_, shared_);
-        if (finishSteps_.autosave) finishSteps_.autosave();
-        finishEnabled_ = false;
-        shown_ = false;
-        if (finishSteps_.refreshReport) finishSteps_.refreshReport();
-    } catch (const UserError& error) {
-        showError(error.what());
-    }
-}
+void PreviousMethodWizard::beforeFinish() { request_.CAplcajursatualcomp = true; }
 
-void PreviousMethodWizard::close() { shown_ = false; }
-
-// ---------------------------------------------------------------------------
-// A new calculation
-
-void PreviousMethodWizard::newCalculation() {
-    resetRequest();
-    FormShow();
-}
-
-void PreviousMethodWizard::resetRequest() {
-    PreviousMethodRequest& q = request_;
-    // Target date: the first day of the table's last month.
-    q.Datafinal = Concatdata8(shared_.indice.rowCount() > 1 ? shared_.indice.lastMonth() : std::string());
-    q.Cmesames = false;
-    q.CAplicajur = false;
-    q.CAplicajurcomp = false;
-    q.Chonrarios = false;
-    q.Cmultas = false;
-    q.Cprorata = false;
-    q.CJurosVencimento = true;
+void PreviousMethodWizard::resetBeforeInterestFields() {
+    request_.Cprorata = false;
     setCPeriodo(false);
-    resetPeriodTable(q.STJuros);
-    resetPeriodTable(q.STJuroscomp);
+}
+
+void PreviousMethodWizard::resetMethodFields() {
+    PreviousMethodRequest& q = request_;
     setJuroscompostos(false);
     setJuroscompostoscomp(false);
-    q.Dateini1 = kBlankDate;
-    q.Datefinal1 = kBlankDate;
-    q.juros1.clear();
     q.Dateini2 = kBlankDate;
     q.Datefinal2 = kBlankDate;
-    q.juros2.clear();
     // Clearing a set Selic flag sets the second period again, with its
     // proposed dates and rates.
     setCAplcajursatual(false);
-    q.Dateini1comp = kBlankDate;
-    q.Datefinal1comp = kBlankDate;
     q.Juros1comp.clear();
     q.Dateini2comp = kBlankDate;
     q.Datefinal2comp = kBlankDate;
     q.Juros2comp.clear();
     q.CAplcajursatualcomp = false;
-    clearDataRows(q.SValores);
-    q.Rhonoporcentagen = true;
-    q.Rhonopredefinido = false;
-    q.Ehonorarios.clear();
-    q.Emulta.clear();
-    q.Cmultassobrejuros = true;
-    // Working tables (the statement has no header row).
-    clearDataRows(q.planilha);
-    clearDataRows(q.SFinalJuros);
-    q.Smes.clear();
-    q.CGrades = false;
-    try {
-        loadHeaderFooter(shared_.dataFolder, q.Memo1, q.Memo2);
-    } catch (const UserError& error) {
-        showError(error.what());
-    }
-    q.CCustas = false;
-    q.CIndiceN = false;
-    clearDataRows(q.SCustas);
 }
 
 // ---------------------------------------------------------------------------
@@ -449,9 +312,8 @@ void PreviousMethodWizard::resetRequest() {
 
 bool PreviousMethodWizard::leaveField(PreviousWizardField field) {
     PreviousMethodRequest& q = request_;
-    enum class Rule { Date, Rate, Amount };
     std::string* text = nullptr;
-    Rule rule = Rule::Date;
+    FieldRule rule = FieldRule::Date;
     switch (field) {
         case PreviousWizardField::Datafinal: text = &q.Datafinal; break;
         case PreviousWizardField::Dateini1: text = &q.Dateini1; break;
@@ -464,36 +326,16 @@ bool PreviousMethodWizard::leaveField(PreviousWizardField field) {
         case PreviousWizardField::Datefinal1comp: text = &q.Datefinal1comp; break;
         case PreviousWizardField::Dateini2comp: text = &q.Dateini2comp; break;
         case PreviousWizardField::Datefinal2comp: text = &q.Datefinal2comp; break;
-        case PreviousWizardField::Edit1: text = &q.Edit1, rule = Rule::Rate; break;
-        case PreviousWizardField::Edit2: text = &q.Edit2, rule = Rule::Rate; break;
-        case PreviousWizardField::juros1: text = &q.juros1, rule = Rule::Rate; break;
-        case PreviousWizardField::juros2: text = &q.juros2, rule = Rule::Rate; break;
-        case PreviousWizardField::Juros1comp: text = &q.Juros1comp, rule = Rule::Rate; break;
-        case PreviousWizardField::Juros2comp: text = &q.Juros2comp, rule = Rule::Rate; break;
-        case PreviousWizardField::Emulta: text = &q.Emulta, rule = Rule::Amount; break;
-        case PreviousWizardField::Ehonorarios: text = &q.Ehonorarios, rule = Rule::Amount; break;
+        case PreviousWizardField::Edit1: text = &q.Edit1, rule = FieldRule::Rate; break;
+        case PreviousWizardField::Edit2: text = &q.Edit2, rule = FieldRule::Rate; break;
+        case PreviousWizardField::juros1: text = &q.juros1, rule = FieldRule::Rate; break;
+        case PreviousWizardField::juros2: text = &q.juros2, rule = FieldRule::Rate; break;
+        case PreviousWizardField::Juros1comp: text = &q.Juros1comp, rule = FieldRule::Rate; break;
+        case PreviousWizardField::Juros2comp: text = &q.Juros2comp, rule = FieldRule::Rate; break;
+        case PreviousWizardField::Emulta: text = &q.Emulta, rule = FieldRule::Amount; break;
+        case PreviousWizardField::Ehonorarios: text = &q.Ehonorarios, rule = FieldRule::Amount; break;
     }
-    try {
-        switch (rule) {
-            case Rule::Date: *text = normalisedDateField(*text); break;
-            case Rule::Rate: *text = normalisedRateField(*text); break;
-            case Rule::Amount: *text = normalisedAmountField(*text); break;
-        }
-        return true;
-    } catch (const UserError& error) {
-        showError(error.what());
-        return false;
-    }
-}
-
-void PreviousMethodWizard::Dateini1compDelete() { request_.Dateini1comp = kBlankDate; }
-
-void PreviousMethodWizard::saveHeaderFooterFiles() {
-    try {
-        saveHeaderFooter(shared_.dataFolder, request_.Memo1, request_.Memo2);
-    } catch (const UserError& error) {
-        showError(error.what());
-    }
+    return leaveTextField(*text, rule);
 }
 
 }  // namespace revalor

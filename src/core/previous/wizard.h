@@ -1,36 +1,31 @@
 #pragma once
-// The previous method's seven-page wizard without its screens: the page
-// counter, which controls are enabled and shown, the toggle rules of the
-// second interest period, compound interest and the Selic interval, the
-// checks and page skips of "Próximo" and "Anterior", the computation on the
-// last page, "Finalizar", the reset of a new calculation, the field exit
-// rules and the grid operations. A screen shows this state and forwards the
-// user's actions to it; the rules live here.
+// The previous method's seven-page wizard without its screens. The page
+// flow, the table rule, the computation on the last page, "Finalizar", the
+// reset of a new calculation and the grids are the shared WizardCore; what
+// is the previous method's own is here: the toggle rules of the second
+// interest period, compound interest and the Selic interval, the Selic
+// checks and two-period tables of "Próximo" and the field exit rules (its
+// WizardVariant is below, its rule hooks are in wizard.cpp).
 //
 // Pages: 0 "Escolha o índice", 1 "Juros", 2 "Juros Compensatórios",
 // 3 "Planilha Valores", 4 "Honorários/Multas ", 5 "Custas",
 // 6 "Cabeçalho/Rodapé/Notas".
-#include <functional>
 #include <string>
 
 #include "core/request/previous_request.h"
 #include "core/session/shared_state.h"
-#include "core/tables/lookup.h"
 #include "core/wizard/control_state.h"
 #include "core/wizard/dialogs.h"
-#include "core/wizard/grid_rules.h"
-#include "core/wizard/request_grids.h"
+#include "core/wizard/wizard_core.h"
 
 namespace revalor {
 
-// The controls whose enabling or visibility the rules decide. Every other
-// control is always enabled and shown.
-struct PreviousWizardControls {
-    // Page 0: decided by the table rule (disabled until a table is loaded).
-    ControlState CIndiceN{false, true};   // "Não aplicar índices negativos"
-    ControlState Cmesames;                // "Demonstração mês a mês "
-    ControlState Ccalprorata;             // "Pró-rata tempore"
+struct PreviousMethodCalculation;
 
+// The controls whose enabling or visibility the rules decide, besides the
+// shared ones (CIndiceN, Cmesames, Ccalprorata, feeGroup, fineGroup). Every
+// other control is always enabled and shown.
+struct PreviousWizardControls : WizardControls {
     // Page 1: decided by the second-period and Selic toggles.
     ControlState Cprorata;                // "Juros Pró-rata"
     ControlState CJurosVencimento;        // "Juros a partir do vencimento (após um mês)"
@@ -51,10 +46,6 @@ struct PreviousWizardControls {
     ControlState Dateini2comp{false, true};
     ControlState Datefinal2comp{false, true};
     ControlState Juros2comp{false, true};
-
-    // Page 4: shown while their subject is chosen, refreshed on "Próximo".
-    ControlState feeGroup{true, false};   // "Honorários ": Ehonorarios, both choices, Label2
-    ControlState fineGroup{true, false};  // "Multas ": Emulta, Cmultassobrejuros, Lmulta
 };
 
 // The fields that have an exit rule.
@@ -68,65 +59,26 @@ enum class PreviousWizardField {
     Emulta, Ehonorarios,
 };
 
-// What "Finalizar" does besides writing the report, supplied by the program
-// that shows the wizard. Each step may be left empty.
-struct PreviousWizardFinishSteps {
-    std::function<void()> showReportPage;  // the main window switches to its report view
-    std::function<void()> autosave;        // the autosave "atualz.back" with version suffix "2" ("Vers 3.02")
-    std::function<void()> refreshReport;   // the report view shows the new "imp.html"
-};
+// "Finalizar" of the previous method writes the autosave "atualz.back" with
+// version suffix "2" ("Vers 3.02") and no transcript.
+using PreviousWizardFinishSteps = WizardFinishSteps;
 
-class PreviousMethodWizard {
+// The previous method's choices in the shared wizard: a failed computation
+// restores the request as it was just before the engine ran, and the
+// autosave runs while "Finalizar" is still enabled.
+inline constexpr WizardVariant kPreviousMethodWizard{WizardVariant::FailureRestores::RequestBeforeEngine, true};
+
+extern template class WizardCore<PreviousMethodRequest, PreviousWizardControls, PreviousMethodCalculation>;
+
+class PreviousMethodWizard
+    : public WizardCore<PreviousMethodRequest, PreviousWizardControls, PreviousMethodCalculation> {
 public:
     PreviousMethodWizard(PreviousMethodRequest& request, SharedState& shared, UserDialogs& dialogs);
-
-    // --- State shown by a screen ---
-    const PreviousMethodRequest& request() const { return request_; }
-    int page() const { return page_; }
-    bool finishEnabled() const { return finishEnabled_; }
-    bool isShown() const { return shown_; }
-    const PreviousWizardControls& controls() const { return controls_; }
-    const std::string& Latualizadoate() const { return Latualizadoate_; }
-    const GridCursor& valoresCursor() const { return grids_.valoresCursor(); }
-    const GridCursor& custasCursor() const { return grids_.custasCursor(); }
-    int repeatCursor() const { return grids_.repeatCursor(); }
-    // Paste, series generation and whole-column marks of the two grids.
-    RequestGrids& grids() { return grids_; }
-    LookupDivisor& divisor() { return divisor_; }
-    PreviousWizardFinishSteps& finishSteps() { return finishSteps_; }
 
     // The enabling of the period, Selic and fee/fine controls worked out
     // from the fields as they stand, with no toggle rule run, no message and
     // no field changed.
     void syncControls();
-
-    // --- Showing, choosing, moving ---
-    // FormShow: page 0, lookup divisor "1", the wizard shown, then the table
-    // rule.
-    void FormShow();
-    // CindicesClick: another index table was chosen (the table rule).
-    void CindicesClick();
-
-    // "Próximo" (SpeedButton2Click). The screen releases the focus first, so
-    // that the exit rule of the focused field runs.
-    void next();
-    // "Anterior" (SpeedButton1Click).
-    void back();
-    // "Finalizar" (SpeedButton3Click): the screen releases the focus first;
-    // then CAplcajursatualcomp is set, "imp.html" written, the finish steps
-    // run and the wizard closes. Does nothing while "Finalizar" is disabled.
-    // A failure is shown and the wizard stays open.
-    void finish();
-    // "Fechar" (SpeedButton4Click): closes the wizard; nothing is computed or saved.
-    void close();
-
-    // A new calculation: resetRequest, then the wizard is shown.
-    void newCalculation();
-    // Editing an existing calculation: shown with the request unchanged.
-    void edit() { FormShow(); }
-    // The reset of a new calculation, in its fixed order, each change running
-    // its toggle rule.
-    void resetRequest();
 
     // --- Fields whose change runs a toggle rule ---
     // Each setter changes the field and, when its value really changed, runs
@@ -156,47 +108,15 @@ public:
     // The exit rule of a field. Returns false when its text cannot be read
     // (the message is shown and the text stays as it was).
     bool leaveField(PreviousWizardField field);
-    // The Delete key in Dateini1comp empties the field.
-    void Dateini1compDelete();
-    // "Gravar" (Button2Click): header and footer lines to their files.
-    void saveHeaderFooterFiles();
-
-    // --- The two grids (rules and cursors in RequestGrids) ---
-    bool selectValoresCell(int column, int row) { return grids_.selectValoresCell(column, row); }
-    void clickValoresCell(int column, int row) { grids_.clickValoresCell(column, row); }
-    void tabInValores() { grids_.tabInValores(); }
-    bool leaveValores() { return grids_.leaveValores(); }
-    void insertValoresRow() { grids_.insertValoresRow(); }
-    void deleteValoresRow() { grids_.deleteValoresRow(); }
-    void repeatValoresRow() { grids_.repeatValoresRow(); }
-    bool selectCustasCell(int column, int row) { return grids_.selectCustasCell(column, row); }
-    void tabInCustas() { grids_.tabInCustas(); }
-    bool leaveCustas() { return grids_.leaveCustas(); }
-    void insertCustasRow() { grids_.insertCustasRow(); }
-    void deleteCustasRow() { grids_.deleteCustasRow(); }
 
 private:
-    void applyTableRule();
-    void refreshGroupVisibility();
-    bool leaveMoratoryPage();
-    bool leaveCompensatoryPage();
-    bool checkPeriodDates(const std::string& initial, const std::string& final, int pageOfDates);
-    void computeOnLastPage();
-    void compute();
-    void showError(const std::string& text) { dialogs_.message(text); }
-
-    PreviousMethodRequest& request_;
-    SharedState& shared_;
-    UserDialogs& dialogs_;
-    LookupDivisor divisor_;
-    PreviousWizardFinishSteps finishSteps_;
-
-    int page_ = 0;
-    bool finishEnabled_ = false;
-    bool shown_ = false;
-    PreviousWizardControls controls_;
-    std::string Latualizadoate_;
-    RequestGrids grids_;
+    void prepareNext() override;
+    void leaveFirstPage() override;
+    bool leaveMoratoryPage() override;
+    bool leaveCompensatoryPage() override;
+    void beforeFinish() override;
+    void resetBeforeInterestFields() override;
+    void resetMethodFields() override;
 };
 
 }  // namespace revalor

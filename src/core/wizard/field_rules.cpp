@@ -20,4 +20,13 @@ std::string normalisedAmountField(std::string_view text) {
     return formatfloatx("#,##0.00", RemovePonto(text, NumberReader::TableUtility));
 }
 
+std::string normalisedField(std::string_view text, FieldRule rule) {
+    switch (rule) {
+        case FieldRule::Date: return normalisedDateField(text);
+        case FieldRule::Rate: return normalisedRateField(text);
+        case FieldRule::Amount: return normalisedAmountField(text);
+    }
+    return std::string(text);
+}
+
 }  // namespace revalor

@@ -17,4 +17,10 @@ std::string normalisedRateField(std::string_view text);
 // An amount field (fine and fees): read the same way and written "#,##0.00".
 std::string normalisedAmountField(std::string_view text);
 
+// Which of the three rules a field follows.
+enum class FieldRule { Date, Rate, Amount };
+
+// The field's text after its rule.
+std::string normalisedField(std::string_view text, FieldRule rule);
+
 }  // namespace revalor

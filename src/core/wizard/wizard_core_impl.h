@@ -1,0 +1,241 @@
+#pragma once
+// The member functions of WizardCore. Only a method's wizard.cpp includes
+// this, after the method's calculation and report headers (page3x,
+// page3mesames, custax and impx are found by the argument types), and
+// instantiates the core for its own types there.
+#include <utility>
+
+#include "core/correction/factors.h"
+#include "core/text/dates.h"
+#include "core/text/user_error.h"
+#include "core/wizard/header_footer.h"
+#include "core/wizard/table_rule.h"
+#include "core/wizard/wizard_core.h"
+
+namespace revalor {
+
+template <class Request, class Controls, class Calculation>
+template <class Action>
+bool WizardCore<Request, Controls, Calculation>::showingFailure(Action&& action) {
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (const UserError& error) {
+        showError(error.what());
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Showing and choosing
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::FormShow() {
+    page_ = 0;
+    divisor_.reset();
+    shown_ = true;
+    applyTableRule();
+}
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::applyTableRule() {
+    // On failure the table in use stays; the option rule below still applies to it.
+    showingFailure([&] {
+        if (auto label = loadChosenTable(shared_, request_.Cindices)) Latualizadoate_ = std::move(*label);
+    });
+    const bool restricted = restrictsTableOptions(shared_.indice.kind());
+    for (auto [flag, control] : {std::pair{&request_.CIndiceN, &controls_.CIndiceN},
+                                 std::pair{&request_.Cmesames, &controls_.Cmesames},
+                                 std::pair{&request_.Ccalprorata, &controls_.Ccalprorata}}) {
+        control->enabled = !restricted;
+        if (restricted) *flag = false;
+    }
+    restrictMethodOptions(restricted);
+}
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::refreshGroupVisibility() {
+    controls_.feeGroup.visible = request_.Chonrarios;
+    controls_.fineGroup.visible = request_.Cmultas;
+}
+
+// ---------------------------------------------------------------------------
+// "Próximo" and "Anterior"
+
+template <class Request, class Controls, class Calculation>
+bool WizardCore<Request, Controls, Calculation>::checkPeriodDates(const std::string& initial,
+                                                                  const std::string& final, int pageOfDates) {
+    const char* missing = missingPeriodDateMessage(initial, final);
+    if (!missing) return true;
+    showError(missing);
+    page_ = pageOfDates;
+    return false;
+}
+
+template <class Request, class Controls, class Calculation>
+WizardSubjects WizardCore<Request, Controls, Calculation>::subjects() const {
+    const Request& q = request_;
+    return {q.CAplicajur, q.CAplicajurcomp, q.Chonrarios, q.Cmultas, q.CCustas};
+}
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::next() {
+    // Only a press that starts on page 3 or later can reach the computation.
+    std::optional<Request> restorePoint;
+    if (variant_.failureRestores == WizardVariant::FailureRestores::RequestBeforePress && page_ >= 3)
+        restorePoint = request_;
+
+    // 1. The method's fixed settings and the group visibility.
+    prepareNext();
+    refreshGroupVisibility();
+
+    // 2. Defaults when leaving the first page.
+    if (page_ == 0) leaveFirstPage();
+
+    // 3, 4. Leaving an interest page.
+    if (page_ == 1 && !leaveMoratoryPage()) return;
+    if (page_ == 2 && request_.CAplicajurcomp && !leaveCompensatoryPage()) return;
+
+    // 5. The next page, skipping the pages whose subject is not chosen.
+    page_ = pageAfterNext(page_, subjects());
+
+    // 6. The computation on the last page.
+    if (page_ == kLastWizardPage) computeOnLastPage(std::move(restorePoint));
+}
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::computeOnLastPage(std::optional<Request> restorePoint) {
+    try {
+        compute(restorePoint);
+        finishEnabled_ = true;
+    } catch (const UserError& error) {
+        // The wizard stays on the last page with "Finalizar" disabled.
+        if (restorePoint) request_ = *restorePoint;
+        finishEnabled_ = false;
+        showError(error.what());
+    }
+}
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::compute(std::optional<Request>& restorePoint) {
+    beforeComputation();
+    const NegativeIndexOutcome outcome =
+        Nnegativo(shared_.dataFolder, request_.Cindices, zeroesNegativeMonths(), shared_.indice);
+    if (outcome.reloaded) {
+        shared_.tableChoice = request_.Cindices;
+        Latualizadoate_ = outcome.label;
+    }
+    controls_.Cmesames.enabled = outcome.mesamesEnabled;
+    if (!outcome.mesamesEnabled) request_.Cmesames = false;
+
+    if (variant_.failureRestores == WizardVariant::FailureRestores::RequestBeforeEngine) restorePoint = request_;
+    Calculation calc{request_, shared_, divisor_};
+    if (request_.Cmesames)
+        page3mesames(calc);
+    else
+        page3x(calc);
+    if (request_.CCustas) custax(calc);
+}
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::back() {
+    finishEnabled_ = false;
+    page_ = pageAfterBack(page_, subjects());
+}
+
+// ---------------------------------------------------------------------------
+// "Finalizar"
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::finish() {
+    if (!finishEnabled_) return;
+    beforeFinish();
+    auto run = [](const std::function<void()>& step) {
+        if (step) step();
+    };
+    showingFailure([&] {
+        run(finishSteps_.showReportPage);
+        impx(request_, shared_);
+        run(finishSteps_.writeTranscript);
+        if (variant_.autosaveBeforeDisablingFinish) run(finishSteps_.autosave);
+        finishEnabled_ = false;
+        if (!variant_.autosaveBeforeDisablingFinish) run(finishSteps_.autosave);
+        shown_ = false;
+        run(finishSteps_.refreshReport);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// A new calculation
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::newCalculation() {
+    resetRequest();
+    FormShow();
+}
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::resetRequest() {
+    Request& q = request_;
+    // 1. Target date: the first day of the table's last month.
+    q.Datafinal = Concatdata8(shared_.indice.rowCount() > 1 ? shared_.indice.lastMonth() : std::string());
+    // 2. Flags.
+    q.Cmesames = false;
+    q.CAplicajur = false;
+    q.CAplicajurcomp = false;
+    q.Chonrarios = false;
+    q.Cmultas = false;
+    q.CJurosVencimento = true;
+    // 3. Period tables, dates and rates, around the method's own fields.
+    resetBeforeInterestFields();
+    resetPeriodTable(q.STJuros);
+    resetPeriodTable(q.STJuroscomp);
+    q.Dateini1 = kBlankDate;
+    q.Datefinal1 = kBlankDate;
+    q.juros1.clear();
+    q.juros2.clear();
+    q.Dateini1comp = kBlankDate;
+    q.Datefinal1comp = kBlankDate;
+    resetMethodFields();
+    // 4. Installments (the row count stays).
+    clearDataRows(q.SValores);
+    // 5. Fees.
+    q.Rhonoporcentagen = true;
+    q.Rhonopredefinido = false;
+    q.Ehonorarios.clear();
+    // 6. Fine.
+    q.Cmultassobrejuros = true;
+    q.Emulta.clear();
+    // 7. Working tables (the statement has no header row).
+    clearDataRows(q.planilha);
+    clearDataRows(q.SFinalJuros);
+    q.Smes.clear();
+    // 8. Report borders.
+    q.CGrades = false;
+    // 9. Header and footer.
+    showingFailure([&] { loadHeaderFooter(shared_.dataFolder, q.Memo1, q.Memo2); });
+    // 10. Court costs and the negative months.
+    q.CCustas = false;
+    q.CIndiceN = false;
+    clearDataRows(q.SCustas);
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+template <class Request, class Controls, class Calculation>
+bool WizardCore<Request, Controls, Calculation>::leaveTextField(std::string& text, FieldRule rule) {
+    return showingFailure([&] { text = normalisedField(text, rule); });
+}
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::Dateini1compDelete() {
+    request_.Dateini1comp = kBlankDate;
+}
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::saveHeaderFooterFiles() {
+    showingFailure([&] { saveHeaderFooter(shared_.dataFolder, request_.Memo1, request_.Memo2); });
+}
+
+}  // namespace revalor
