@@ -180,6 +180,7 @@ void CurrentMethodWizard::next() {
         try {
             compute();
             finishEnabled_ = true;
+            if (auto notice = tableCoverageNotice(shared_.indice, request_)) showError(*notice);
         } catch (const UserError& error) {
             // The user's fields go back to what they were before the press;
             // the wizard stays on the last page with "Finalizar" disabled.
@@ -200,10 +201,8 @@ void CurrentMethodWizard::advancePage() { page_ = pageAfterNext(page_, subjects(
 void CurrentMethodWizard::compute() {
     const NegativeIndexOutcome outcome =
         Nnegativo(shared_.dataFolder, request_.Cindices, request_.CIndiceN, shared_.indice);
-    if (outcome.reloaded) {
-        shared_.tableChoice = request_.Cindices;
-        Latualizadoate_ = outcome.label;
-    }
+    shared_.tableChoice = request_.Cindices;
+    Latualizadoate_ = outcome.label;
     controls_.Cmesames.enabled = outcome.mesamesEnabled;
     if (!outcome.mesamesEnabled) request_.Cmesames = false;
 

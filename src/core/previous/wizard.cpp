@@ -325,6 +325,7 @@ void PreviousMethodWizard::computeOnLastPage() {
     try {
         compute();
         finishEnabled_ = true;
+        if (auto notice = tableCoverageNotice(shared_.indice, request_)) showError(*notice);
     } catch (const UserError& error) {
         // The wizard stays on the last page with "Finalizar" disabled.
         finishEnabled_ = false;
@@ -335,10 +336,8 @@ void PreviousMethodWizard::computeOnLastPage() {
 void PreviousMethodWizard::compute() {
     const NegativeIndexOutcome outcome =
         Nnegativo(shared_.dataFolder, request_.Cindices, request_.CIndiceN, shared_.indice);
-    if (outcome.reloaded) {
-        shared_.tableChoice = request_.Cindices;
-        Latualizadoate_ = outcome.label;
-    }
+    shared_.tableChoice = request_.Cindices;
+    Latualizadoate_ = outcome.label;
     controls_.Cmesames.enabled = outcome.mesamesEnabled;
     if (!outcome.mesamesEnabled) request_.Cmesames = false;
 

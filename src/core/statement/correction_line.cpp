@@ -3,6 +3,7 @@
 #include "core/correction/factors.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/dates.h"
+#include "core/text/html_text.h"
 #include "core/text/number_format.h"
 #include "core/text/user_error.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // Description, date, currency of the date's month and the amount as entered.
 std::string lineHead(const CorrectionLineContext& ctx, int i, const std::string& date, long double v) {
-    return "<b>" + ctx.values.cell(2, i) + "</b> " + date + " " + "<b>" + devolvemoeda(ctx.indice, date) + " " +
+    return "<b>" + escapeHtml(ctx.values.cell(2, i)) + "</b> " + date + " " + "<b>" + devolvemoeda(ctx.indice, date) + " " +
            money(v);
 }
 
