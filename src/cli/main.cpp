@@ -29,7 +29,9 @@ const Command* findCommand(const std::string& name) {
 // or a closed pipe ends the command with a message and status 1, never with
 // a success over a cut output.
 int checkedOutput(int status) {
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+    const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    // A command that stopped has said why already.
+    if (written || status != kExitSuccess) return status;
     std::fprintf(stderr, "Erro ao gravar na saída padrão\n");
     return kExitStopped;
 }

@@ -19,6 +19,19 @@ namespace fs = std::filesystem;
 const std::string kCoverageWarning =
     "A tabela INPC teste tem índices de 01/2013 a 04/2013: os meses fora desse intervalo não foram corrigidos.\n";
 
+// A current-method calculation on the percentual table: one installment per
+// (date, amount).
+void writeCurrentMethodFile(const fs::path& file, const std::string& target,
+                            const std::vector<std::pair<std::string, std::string>>& installments) {
+    CurrentMethodRequest current;
+    PreviousMethodRequest previous;
+    current.Cindices = kPercentTable;
+    current.Datafinal = target;
+    int row = 0;
+    for (const auto& [date, amount] : installments) setInstallment(current, ++row, date, amount, "Parcela");
+    writeCalculationFile(file, "Vers 3.01", current, previous);
+}
+
 TEST(TableCoverage, CorrigirWarnsOnStandardErrorAndSucceeds) {
     TempFolder folder;
     writeDataFolder(folder.path());
@@ -57,13 +70,7 @@ TEST(TableCoverage, CorrigirWarnsOnStandardErrorAndSucceeds) {
 TEST(TableCoverage, CalcularWarnsOnceAndWritesTheReport) {
     TempFolder folder;
     writeDataFolder(folder.path());
-    CurrentMethodRequest current;
-    PreviousMethodRequest previous;
-    current.Cindices = kPercentTable;
-    current.Datafinal = "01/09/2013";
-    setInstallment(current, 1, "15/02/2013", "1.000,00", "Parcela");
-    setInstallment(current, 2, "15/07/2013", "500,00", "Parcela depois da tabela");
-    writeCalculationFile(folder / "calculo.atu", "Vers 3.01", current, previous);
+    writeCurrentMethodFile(folder / "calculo.atu", "01/09/2013", {{"15/02/2013", "1.000,00"}, {"15/07/2013", "500,00"}});
 
     const CliResult result =
         runCli({"calcular", (folder / "calculo.atu").string(), "--dados", folder.path().string()}, folder.path());
@@ -110,12 +117,7 @@ TEST(StandardOutput, AFullDeviceEndsWithStatusOneAndAMessage) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     TempFolder folder;
     writeDataFolder(folder.path());
-    CurrentMethodRequest current;
-    PreviousMethodRequest previous;
-    current.Cindices = kPercentTable;
-    current.Datafinal = "01/04/2013";
-    setInstallment(current, 1, "15/02/2013", "1.000,00", "Parcela");
-    writeCalculationFile(folder / "calculo.atu", "Vers 3.01", current, previous);
+    writeCurrentMethodFile(folder / "calculo.atu", "01/04/2013", {{"15/02/2013", "1.000,00"}});
     const std::string data = " --dados '" + folder.path().string() + "'";
     const std::string file = "'" + (folder / "calculo.atu").string() + "'";
 
@@ -123,7 +125,7 @@ TEST(StandardOutput, AFullDeviceEndsWithStatusOneAndAMessage) {
          {"tabelas" + data, "corrigir 1,00 15/02/2013" + data, "calcular " + file + " --saida -" + data,
           "calcular " + file + " --demonstrativo -" + data, std::string("--versao")}) {
         EXPECT_EQ(runIntoFullDevice(arguments, folder / "err.txt"), 1) << arguments;
-        EXPECT_NE(folder.read("err.txt").find("Erro ao gravar na saída padrão"), std::string::npos) << arguments;
+        EXPECT_EQ(folder.read("err.txt"), "Erro ao gravar na saída padrão\n") << arguments;
     }
 }
 
