@@ -38,9 +38,9 @@ const char* kindName(IndexKind kind) {
     return "outro";
 }
 
-// A month cell as tables hold it: "mm/yyyy".
 constexpr const char* kInvalidFile = "arquivo inválido";
 
+// A month cell as tables hold it: "mm/yyyy".
 bool isMonthText(const std::string& text) {
     if (text.size() != 7 || text[2] != '/') return false;
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -50,7 +50,6 @@ bool isMonthText(const std::string& text) {
 
 // What the line of one catalogue entry says after its name. A file that is
 // not a table says so instead of echoing its bytes.
-
 std::string describeTable(const std::filesystem::path& dataFolder, const std::string& name) {
     try {
         const auto file = tableFilePath(dataFolder, name);

@@ -22,6 +22,9 @@ DayMonthYear readDayMonthYear(std::string_view dta) {
     return {StrToInt(part(0, 2)), StrToInt(part(3, 2)), StrToInt(part(6, 4))};
 }
 
+// The first day of a "mm/yyyy" month.
+Date monthStart(std::string_view month) { return StrToDate(Concatdata8(month)); }
+
 long double proRataPercent(long double ind, int days, int monthLength) {
     const double base = static_cast<double>(1 + ind / 100);
     return (static_cast<long double>(RaizN(Pot(base, days), monthLength)) - 1) * 100;
@@ -53,19 +56,19 @@ long double devolveindice(const IndexTable& indice, std::string_view dataini, st
     if (last < 1) return 0;
     const std::string startMonth = unidata(dataini, 4, 10);
     const std::string endMonth = unidata(datafim, 4, 10);
-    const Date start = StrToDate(Concatdata8(startMonth));
-    const Date end = StrToDate(Concatdata8(endMonth));
+    const Date start = monthStart(startMonth);
+    const Date end = monthStart(endMonth);
+    const Date lastPublished = monthStart(indice.lastMonth());
     // Same month, or start after the end: nothing to correct.
     if (!(start < end)) return 1;
     // No month of the period was published: nothing to correct either.
-    if (StrToDate(Concatdata8(indice.lastMonth())) < start) return 1;
-    if (end <= StrToDate(Concatdata8(indice.firstMonth()))) return 1;
+    if (lastPublished < start || end <= monthStart(indice.firstMonth())) return 1;
 
     // The row of the target month. A target after the table's last month
     // takes every month up to and including the last one, the last one
     // whole also with pro rata.
     const int found = indice.firstRowOf(endMonth);
-    const bool targetAfterTable = found < 0 && StrToDate(Concatdata8(indice.lastMonth())) < end;
+    const bool targetAfterTable = found < 0 && lastPublished < end;
     const int k = found >= 0 ? found : targetAfterTable ? last + 1 : last;
     long double factor = 1;
     if (!prorata) {
@@ -133,12 +136,6 @@ std::optional<long double> correctAmount(long double v, std::string_view D, cons
     }
     return std::nullopt;
 }
-
-namespace {
-
-Date monthStart(std::string_view month) { return StrToDate(Concatdata8(month)); }
-
-}  // namespace
 
 bool needsMonthsOutside(const IndexTable& indice, std::string_view from, std::string_view target) {
     if (indice.lastRow() < 1) return false;

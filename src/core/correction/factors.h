@@ -68,8 +68,9 @@ struct NegativeIndexOutcome {
 };
 
 // Reloads the current index table from its file, checks its values
-// (checkTableValues), zeroes the negative months when CIndiceN is set (in memory only) and tells
-// whether the month-by-month statement is allowed for the table's kind.
+// (checkTableValues), zeroes the negative months when CIndiceN is set (in
+// memory only) and tells whether the month-by-month statement is allowed
+// for the table's kind.
 // A table whose file is not in the data folder fails with "A tabela <name>
 // não foi encontrada na pasta de dados".
 NegativeIndexOutcome Nnegativo(const std::filesystem::path& dataFolder, std::string_view tableName,

@@ -1,12 +1,11 @@
 #include "core/io/files.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <system_error>
-
-#include <cctype>
-#include <cerrno>
 
 #include <fcntl.h>
 #include <signal.h>
