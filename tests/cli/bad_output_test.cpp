@@ -70,7 +70,8 @@ TEST(TableCoverage, CorrigirWarnsOnStandardErrorAndSucceeds) {
 TEST(TableCoverage, CalcularWarnsOnceAndWritesTheReport) {
     TempFolder folder;
     writeDataFolder(folder.path());
-    writeCurrentMethodFile(folder / "calculo.atu", "01/09/2013", {{"15/02/2013", "1.000,00"}, {"15/07/2013", "500,00"}});
+    writeCurrentMethodFile(folder / "calculo.atu", "01/09/2013",
+                           {{"15/02/2013", "1.000,00"}, {"15/07/2013", "500,00"}});
 
     const CliResult result =
         runCli({"calcular", (folder / "calculo.atu").string(), "--dados", folder.path().string()}, folder.path());

@@ -62,5 +62,21 @@ TEST(CorrectionLine, TheDivisorResetFollowsTheKindAndTheMethodsVariant) {
     }
 }
 
+// The description is user text: it shows as typed and opens no tag.
+TEST(CorrectionLine, TheDescriptionIsEscaped) {
+    const IndexTable moeda = makeTable("moeda", {{"01/2010", "2,00"}});
+    TextGrid values(6, 2);
+    values.setCell(0, 1, "10/01/2010");
+    values.setCell(1, 1, "1000");
+    values.setCell(2, 1, "Aluguel <b>R&D</b>");
+    const std::string tableName = "Teste";
+    const std::string target = "01/01/2010";
+    LookupDivisor divisor;
+    const CorrectionLineContext ctx{moeda, values, tableName, target, false, NumberReader::Current,
+                                    FaceValueReset::AccumulatedAndPercentual, divisor};
+    EXPECT_EQ(correctionLine(ctx, 1, false).text,
+              "<b>Aluguel &lt;b&gt;R&amp;D&lt;/b&gt;</b> 10/01/2010 <b>R$ 1.000,00</b> X 1");
+}
+
 }  // namespace
 }  // namespace revalor

@@ -12,8 +12,8 @@ namespace {
 
 // Description, date, currency of the date's month and the amount as entered.
 std::string lineHead(const CorrectionLineContext& ctx, int i, const std::string& date, long double v) {
-    return "<b>" + escapeHtml(ctx.values.cell(2, i)) + "</b> " + date + " " + "<b>" + devolvemoeda(ctx.indice, date) + " " +
-           money(v);
+    return "<b>" + escapeHtml(ctx.values.cell(2, i)) + "</b> " + date + " " + "<b>" +
+           devolvemoeda(ctx.indice, date) + " " + money(v);
 }
 
 std::string correctedText(const CorrectionLineContext& ctx, const std::string& head, const std::string& date) {
