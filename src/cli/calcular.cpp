@@ -62,8 +62,8 @@ struct Outputs {
 
 void writeOutput(const std::string& target, std::string_view bytes) {
     if (target == "-") {
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        std::fflush(stdout);
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+            throw UserError("Erro ao gravar na saída padrão");
     } else {
         writeFileAtomically(target, bytes);
     }
@@ -134,10 +134,11 @@ bool computeShown(Wizard& wizard, const ConsoleDialogs& dialogs, TerminalProgres
     return computed;
 }
 
+// A missing index table of the calculation stops the computation with its
+// own message; the start-up warnings cover the catalogue.
 int runCurrentMethod(CurrentMethodRequest& request, SharedState& shared, ConsoleDialogs& dialogs,
-                     TerminalProgress& progress, MissingTableWarnings& warnings, const Outputs& outputs) {
+                     TerminalProgress& progress, const Outputs& outputs) {
     CurrentMethodWizard wizard(request, shared, dialogs);
-    warnings.check(shared.dataFolder, request.Cindices);
     wizard.edit();
     if (!computeShown(wizard, dialogs, progress)) return kExitStopped;
     writeResults(reportDocument(request, shared), request, outputs);
@@ -145,11 +146,10 @@ int runCurrentMethod(CurrentMethodRequest& request, SharedState& shared, Console
 }
 
 int runPreviousMethod(PreviousMethodRequest& request, SharedState& shared, ConsoleDialogs& dialogs,
-                      TerminalProgress& progress, MissingTableWarnings& warnings, const Outputs& outputs) {
+                      TerminalProgress& progress, const Outputs& outputs) {
     PreviousMethodWizard wizard(request, shared, dialogs);
     // The enabling follows the fields as read; no toggle rule runs.
     wizard.syncControls();
-    warnings.check(shared.dataFolder, request.Cindices);
     wizard.edit();
     if (!computeShown(wizard, dialogs, progress)) return kExitStopped;
     // What "Finalizar" sets before it writes the report.
@@ -193,12 +193,12 @@ int runCalcular(const std::vector<std::string>& args) {
     progress.close();
     switch (opened.kind) {
         case OpenedCalculation::CurrentMethod:
-            return runCurrentMethod(current, shared, dialogs, progress, warnings, outputs);
+            return runCurrentMethod(current, shared, dialogs, progress, outputs);
         case OpenedCalculation::PreviousMethod:
-            return runPreviousMethod(previous, shared, dialogs, progress, warnings, outputs);
+            return runPreviousMethod(previous, shared, dialogs, progress, outputs);
         case OpenedCalculation::TextLayout:
             Abrir2(file, shared.dataFolder, previous);
-            return runPreviousMethod(previous, shared, dialogs, progress, warnings, outputs);
+            return runPreviousMethod(previous, shared, dialogs, progress, outputs);
         case OpenedCalculation::UnknownVersion:
             throw UserError("Versão de arquivo desconhecida: " + opened.version);
         case OpenedCalculation::Missing:

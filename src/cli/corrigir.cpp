@@ -59,6 +59,7 @@ IndexTable loadTable(const std::filesystem::path& dataFolder, const std::string&
     IndexTable table;
     LoadFromFile(file, table);
     if (table.rowCount() < 2) throw UserError("A tabela " + name + " não tem meses");
+    checkTableValues(table, name);
     return table;
 }
 
@@ -96,6 +97,7 @@ int runCorrigir(const std::vector<std::string>& args) {
         factor = 1;
         corrected = amount;
     }
+    if (needsMonthsOutside(table, from, target)) std::fprintf(stderr, "%s\n", coverageWarning(table, name).c_str());
     std::printf("Fator: %s\n", formatfloatx("#,##0.000000000", *factor).c_str());
     std::printf("Valor corrigido em %s: %s%s\n", target.c_str(), currencyAt(table, target).c_str(),
                 formatfloatx("#,##0.00", *corrected).c_str());

@@ -22,7 +22,11 @@ fs::path programFolder() {
 }
 
 fs::path chooseDataFolder(const std::optional<std::string>& option) {
-    if (option) return fs::path(*option);
+    if (option) {
+        std::error_code ec;
+        if (!fs::is_directory(*option, ec)) throw UserError("A pasta de dados " + *option + " não existe");
+        return fs::path(*option);
+    }
     const fs::path folder = programFolder();
     const fs::path dataFolder = dataFolderFromEnvironment(folder);
     // First start: the user's data folder is created with the bundled tables;

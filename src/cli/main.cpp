@@ -1,4 +1,5 @@
 // revalor: the command-line front end over the calculation engine.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -24,7 +25,18 @@ const Command* findCommand(const std::string& name) {
     return nullptr;
 }
 
-int run(const std::vector<std::string>& args) {
+// Whatever a command printed must have reached standard output: a full disk
+// or a closed pipe ends the command with a message and status 1, never with
+// a success over a cut output.
+int checkedOutput(int status) {
+    const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    // A command that stopped has said why already.
+    if (written || status != kExitSuccess) return status;
+    std::fprintf(stderr, "Erro ao gravar na saída padrão\n");
+    return kExitStopped;
+}
+
+int runCommand(const std::vector<std::string>& args) {
     if (args.empty()) {
         printGeneralHelp(stderr);
         return kExitUsage;
@@ -59,9 +71,13 @@ int run(const std::vector<std::string>& args) {
     }
 }
 
+int run(const std::vector<std::string>& args) { return checkedOutput(runCommand(args)); }
+
 }  // namespace
 }  // namespace revalor::cli
 
 int main(int argc, char** argv) {
+    // A closed pipe shows as a failed write, reported like any other.
+    std::signal(SIGPIPE, SIG_IGN);
     return revalor::cli::run(std::vector<std::string>(argv + 1, argv + argc));
 }

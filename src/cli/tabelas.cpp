@@ -16,7 +16,7 @@ const char* const kTabelasUsage =
     "Lista as tabelas do catálogo \"tabela.tab\", uma por linha, com os campos\n"
     "separados por TAB: nome, tipo (moeda, multiplicador, acumulado, percentual\n"
     "ou outro), primeiro e último mês. Uma tabela sem arquivo aparece como\n"
-    "\"arquivo ausente\".\n"
+    "\"arquivo ausente\"; um arquivo que não é uma tabela, como \"arquivo inválido\".\n"
     "\n"
     "  --dados PASTA  pasta de dados (padrão: a pasta de dados do usuário)\n";
 
@@ -38,14 +38,31 @@ const char* kindName(IndexKind kind) {
     return "outro";
 }
 
-// What the line of one catalogue entry says after its name.
+constexpr const char* kInvalidFile = "arquivo inválido";
+
+// A month cell as tables hold it: "mm/yyyy".
+bool isMonthText(const std::string& text) {
+    if (text.size() != 7 || text[2] != '/') return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != 2 && (text[i] < '0' || text[i] > '9')) return false;
+    return true;
+}
+
+// What the line of one catalogue entry says after its name. A file that is
+// not a table says so instead of echoing its bytes.
 std::string describeTable(const std::filesystem::path& dataFolder, const std::string& name) {
     try {
         const auto file = tableFilePath(dataFolder, name);
         if (!fileExists(file)) return "arquivo ausente";
         IndexTable table;
-        LoadFromFile(file, table);
-        if (table.rowCount() < 2) return std::string(kindName(table.kind())) + "\t\t";
+        try {
+            LoadFromFile(file, table);
+        } catch (const UserError&) {
+            return kInvalidFile;
+        }
+        if (table.rowCount() < 2)
+            return table.kind() == IndexKind::Other ? kInvalidFile : std::string(kindName(table.kind())) + "\t\t";
+        if (!isMonthText(table.firstMonth()) || !isMonthText(table.lastMonth())) return kInvalidFile;
         return std::string(kindName(table.kind())) + "\t" + table.firstMonth() + "\t" + table.lastMonth();
     } catch (const UserError& error) {
         return error.what();

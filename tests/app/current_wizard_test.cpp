@@ -361,6 +361,32 @@ private slots:
         QCOMPARE(child<QLineEdit>(wizard(), "Dateini1comp")->displayText(), QStringLiteral("  /  /    "));
     }
 
+    // A target after the table's end computes with the months the table has
+    // and says so once; a table missing from the data folder stops the
+    // computation on the last page with the typed calculation kept.
+    void tableEndsAndMissingTableOnTheLastPage() {
+        openNew();
+        typeDate("Datafinal", "01062011");
+        clickButton("SpeedButton2");
+        QCOMPARE(shownPage(), 3);
+        startGridAt(wizard()->valoresGrid(), 0, 0);
+        typeGridRow("10012010", "1.000,00", QStringLiteral("Aluguel"), {false, false, true});
+        clickButton("SpeedButton2");
+        QCOMPARE(shownPage(), 6);
+        QCOMPARE(dialogs_.messages,
+                 std::vector<std::string>{"A tabela INPC tem índices de 01/2010 a 12/2010: os meses fora desse "
+                                          "intervalo não foram corrigidos."});
+        QVERIFY(child<QAbstractButton>(wizard(), "SpeedButton3")->isEnabled());
+
+        QVERIFY(QFile::remove(dataFile("INPC.tab")));
+        clickButton("SpeedButton1");
+        clickButton("SpeedButton2");
+        QCOMPARE(shownPage(), 6);
+        QCOMPARE(dialogs_.messages.back(), std::string("A tabela INPC não foi encontrada na pasta de dados"));
+        QVERIFY(!child<QAbstractButton>(wizard(), "SpeedButton3")->isEnabled());
+        QCOMPARE(request().SValores.cell(2, 1), std::string("Aluguel"));
+    }
+
     // The free-rate modes show "Juros" and Ejurmor, typed like a till.
     void tillEntryOfTheRate() {
         openNew();

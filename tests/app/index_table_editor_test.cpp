@@ -154,6 +154,14 @@ private slots:
         QCOMPARE(cellText(3, 1), QString("0,31"));
     }
 
+    void aValueThatMakesNoSenseIsNotSaved() {
+        grid()->item(2, 1)->setText("-100");
+        button("Button1")->click();  // "Gravar"
+        QCOMPARE(dialogs_.messages, std::vector<std::string>({"Valor inválido na tabela INPC, mês 12/2013: -100"}));
+        QCOMPARE(readBytes(path("INPC.tab")), kInpc);
+        QCOMPARE(cellText(2, 1), QString("-100"));  // the edit stays on the page to be corrected
+    }
+
     void monthFillOnSelection() {
         button("Button2")->click();
         grid()->item(3, 0)->setText("qualquer");

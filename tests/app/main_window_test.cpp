@@ -434,6 +434,25 @@ private slots:
         QCOMPARE(window->session().previousRequest().Emulta, std::string("2,00"));
         QVERIFY(window->previousWizardWindow()->isVisible());
         QVERIFY(!window->currentWizardWindow()->isVisible());
+
+        // A damaged file is refused with its message; nothing is read.
+        window->previousWizardWindow()->hide();
+        const QByteArray whole = [&] {
+            QFile file(saved);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        const QString cut = dataFile("cortado.atu");
+        const QString empty = dataFile("vazio.atu");
+        writeFile(cut, whole.left(whole.indexOf("[Form2]")));
+        writeFile(empty, "");
+        files_.answer = cut;
+        window->findChild<QToolButton*>("SpeedButton18")->click();
+        files_.answer = empty;
+        window->findChild<QToolButton*>("SpeedButton18")->click();
+        QCOMPARE(dialogs_.messages, (std::vector<std::string>{"Arquivo de cálculo incompleto: falta Form2",
+                                                              "O arquivo vazio.atu não é um arquivo de cálculo"}));
+        QVERIFY(!window->previousWizardWindow()->isVisible());
+        QVERIFY(!window->currentWizardWindow()->isVisible());
     }
 
     // A finish writes the autosave with the current method's version and

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -17,11 +18,12 @@ namespace fs = std::filesystem;
 // Current method, percentual table: 1.000,00 of 15/02/2013 to 01/04/2013
 // (factor 1,02 x 1,005 = 1,0251), fees of 10 % and court costs of 100,00 of
 // the same date.
-void writeCurrentMethodFile(const fs::path& file) {
+void writeCurrentMethodFile(const fs::path& file, const std::string& table = kPercentTable,
+                            const std::string& target = "01/04/2013") {
     CurrentMethodRequest current;
     PreviousMethodRequest previous;
-    current.Cindices = kPercentTable;
-    current.Datafinal = "01/04/2013";
+    current.Cindices = table;
+    current.Datafinal = target;
     setInstallment(current, 1, "15/02/2013", "1.000,00", "Parcela");
     current.Chonrarios = true;
     current.Ehonorarios = "10,00";
@@ -99,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     EachMethodAndLayout, CalcularGoodRun,
     ::testing::Values(
         GoodRun{"CurrentMethod",
-                writeCurrentMethodFile,
+                [](const fs::path& file) { writeCurrentMethodFile(file); },
                 {"INDEXADOR USADO: INPC teste - Valores atualizados até: 01/04/2013", "X 1,025100",
                  "<b>1.025,10</b>", "<b>102,51</b>", "<b>R$1.127,61</b>", "=R$102,51", "<b>R$1.230,12</b>"}},
         GoodRun{"PreviousMethod",
@@ -292,6 +294,12 @@ TEST(CalcularAutosave, IsNeitherReopenedNorChanged) {
     EXPECT_FALSE(fs::exists(folder / "temp.back"));
 }
 
+// Raw bytes as a damaged or foreign file holds them; returns the path.
+std::string writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file.string();
+}
+
 struct StoppedRun {
     const char* name;
     // Writes the file into the folder and returns the argument naming it.
@@ -325,6 +333,61 @@ INSTANTIATE_TEST_SUITE_P(
                        return (folder / "futuro.atu").string();
                    },
                    [](const std::string&) { return std::string("Versão de arquivo desconhecida: Vers 9.99\n"); }},
+        StoppedRun{"EmptyFile", [](const fs::path& folder) { return writeBytes(folder / "vazio.atu", ""); },
+                   [](const std::string&) {
+                       return std::string("O arquivo vazio.atu não é um arquivo de cálculo\n");
+                   }},
+        StoppedRun{"RandomBytes",
+                   [](const fs::path& folder) {
+                       return writeBytes(folder / "ruido.atu", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff", 17));
+                   },
+                   [](const std::string&) {
+                       return std::string("O arquivo ruido.atu não é um arquivo de cálculo\n");
+                   }},
+        StoppedRun{"CutBeforeTheSecondSection",
+                   [](const fs::path& folder) {
+                       writeCurrentMethodFile(folder / "inteiro.atu");
+                       const std::string bytes = readWholeFile(folder / "inteiro.atu");
+                       return writeBytes(folder / "cortado.atu", bytes.substr(0, bytes.find("[Form2]")));
+                   },
+                   [](const std::string&) { return std::string("Arquivo de cálculo incompleto: falta Form2\n"); }},
+        StoppedRun{"CutInsideATable",
+                   [](const fs::path& folder) {
+                       writeCurrentMethodFile(folder / "inteiro.atu");
+                       const std::string bytes = readWholeFile(folder / "inteiro.atu");
+                       return writeBytes(folder / "cortado.atu", bytes.substr(0, bytes.find("SValores@2=")));
+                   },
+                   [](const std::string&) {
+                       return std::string("Arquivo de cálculo incompleto: falta SValores@2\n");
+                   }},
+        StoppedRun{"TableNotInTheDataFolder",
+                   [](const fs::path& folder) {
+                       writeCurrentMethodFile(folder / "outra.atu", "Tabela de outra máquina");
+                       return (folder / "outra.atu").string();
+                   },
+                   [](const std::string&) {
+                       return std::string("A tabela Tabela de outra máquina não foi encontrada na pasta de dados\n");
+                   }},
+        StoppedRun{"PercentualOfMinusOneHundred",
+                   [](const fs::path& folder) {
+                       writeTable(folder, kPercentTable, "percentual",
+                                  {{"01/2013", "1,00", "R$"}, {"02/2013", "-100,00", "R$"}, {"03/2013", "0,50", "R$"}});
+                       writeCurrentMethodFile(folder / "calculo.atu");
+                       return (folder / "calculo.atu").string();
+                   },
+                   [](const std::string&) {
+                       return std::string("Valor inválido na tabela INPC teste, mês 02/2013: -100,00\n");
+                   }},
+        StoppedRun{"MultiplierMonthMissing",
+                   [](const fs::path& folder) {
+                       writeTable(folder, "Multiplicador teste", "multiplicador",
+                                  {{"01/2013", "2", "R$"}, {"03/2013", "1,5", "R$"}, {"04/2013", "1", "R$"}});
+                       writeCurrentMethodFile(folder / "calculo.atu", "Multiplicador teste");
+                       return (folder / "calculo.atu").string();
+                   },
+                   [](const std::string&) {
+                       return std::string("Não há índice na tabela Multiplicador teste para o mês 02/2013\n");
+                   }},
         StoppedRun{"MissingFile", [](const fs::path& folder) { return (folder / "nao existe.atu").string(); },
                    [](const std::string& file) { return "Arquivo não encontrado: " + file + "\n"; }},
         StoppedRun{"MoratoryInterestWithoutInitialDate",

@@ -170,6 +170,65 @@ TEST_F(AutosaveTest, SavedAutosaveReopensWithTheWizardThatWroteIt) {
     EXPECT_FALSE(progress.busy);
 }
 
+TEST_F(AutosaveTest, EveryFormTheProgramWritesOpensAndACutFileIsRefused) {
+    // The forms: a new autosave of each wizard, an autosave rewritten over a
+    // larger one (its extra rows stay), and the ".atu" copy of it.
+    fillStatement(current.Smes, 6);
+    fillStatement(previous.Smes, 4);
+    ASSERT_TRUE(save("1"));
+    const std::string currentForm = folder.read("atualz.back");
+    ASSERT_TRUE(save("2"));
+    const std::string previousForm = folder.read("atualz.back");
+    fillStatement(current.Smes, 2);
+    ASSERT_TRUE(save("1"));
+    const std::string rewrittenForm = folder.read("atualz.back");
+    ASSERT_EQ(saveCalculation(folder.path(), [&] { return std::optional<fs::path>(folder / "calculo.atu"); }, dialogs),
+              SaveCalculationOutcome::Saved);
+    const std::string atuForm = folder.read("calculo.atu");
+    EXPECT_EQ(atuForm, rewrittenForm);
+
+    const std::vector<std::pair<std::string, OpenedCalculation>> forms = {
+        {currentForm, OpenedCalculation::CurrentMethod},
+        {previousForm, OpenedCalculation::PreviousMethod},
+        {atuForm, OpenedCalculation::CurrentMethod},
+    };
+    for (const auto& [bytes, kind] : forms) {
+        CurrentMethodRequest readCurrent;
+        PreviousMethodRequest readPrevious;
+        EXPECT_EQ(novox(folder.write("forma.atu", bytes), folder.path(), readCurrent, readPrevious, progress).kind,
+                  kind);
+        EXPECT_EQ(readPrevious.Smes.rowCount(), 4);
+    }
+
+    // Cut short: the first missing section or promised row is named.
+    struct Cut {
+        std::string before;  // the file ends just before this text
+        std::string missing;
+    };
+    const std::vector<Cut> cuts = {
+        {"[Form2]", "Form2"},
+        {"[Form2x_1]", "Form2x_1"},
+        {"Smes@4=", "Smes@4"},
+        {"SFinalJuros@c=", "SFinalJuros"},
+    };
+    for (const Cut& cut : cuts) {
+        const auto at = currentForm.find(cut.before);
+        ASSERT_NE(at, std::string::npos) << cut.before;
+        CurrentMethodRequest readCurrent;
+        readCurrent.Cindices = "antes";
+        PreviousMethodRequest readPrevious;
+        try {
+            novox(folder.write("cortado.atu", currentForm.substr(0, at)), folder.path(), readCurrent, readPrevious,
+                  progress);
+            ADD_FAILURE() << cut.before;
+        } catch (const UserError& e) {
+            EXPECT_EQ(std::string(e.what()), "Arquivo de cálculo incompleto: falta " + cut.missing);
+        }
+        EXPECT_EQ(readCurrent.Cindices, "antes");  // nothing was read
+        EXPECT_FALSE(progress.busy);
+    }
+}
+
 TEST_F(AutosaveTest, DamagedFileReleasesTheBusyCursor) {
     folder.write("bad.atu", "[Inicio]\r\nVersao=Vers 3.01\r\n[Form2x_1]\r\nSmes=99999\r\n");
     EXPECT_THROW(novox(folder / "bad.atu", folder.path(), current, previous, progress), UserError);

@@ -69,8 +69,11 @@ TEST(Percentual, FactorWithoutProRata) {
         {"15/03/2013", "20/05/2013", 1.005L * 1.004L},  // the target month does not enter
         {"01/03/2013", "31/03/2013", 1},                // same month
         {"01/05/2013", "01/03/2013", 1},                // start after the end
-        {"15/03/2013", "01/09/2013", 1.005L * 1.004L},  // beyond the table: up to the month before the last row
+        {"15/03/2013", "01/09/2013", 1.005L * 1.004L * 1.003L},  // beyond the table: up to its last month
+        {"15/03/2013", "01/06/2013", 1.005L * 1.004L * 1.003L},  // the month after the table's last
         {"15/01/2012", "20/05/2013", 1.006L * 1.005L * 1.004L},  // start before the table: from row 1
+        {"15/06/2013", "01/09/2013", 1},                          // start after the table: no index published
+        {"15/01/2012", "01/02/2013", 1},                          // the whole period before the table
     };
     for (const auto& c : cases)
         EXPECT_NEAR(percentualFactor(t, c.from, c.to, false), c.factor, kTolerance) << c.from << " -> " << c.to;
@@ -90,6 +93,55 @@ TEST(Percentual, FactorWithProRataCountsBothEndMonthsByTheirDays) {
     EXPECT_NEAR(percentualFactor(t, "10/03/2013", "15/05/2013", true), expected, kTolerance);
     EXPECT_EQ(percentualFactor(t, "10/03/2013", "25/03/2013", true), 1);
     EXPECT_EQ(percentualFactor(makeTable("percentual", {}), "10/03/2013", "25/05/2013", true), 0);
+}
+
+TEST(Percentual, ProRataTargetAfterTheTableTakesTheLastMonthWhole) {
+    const IndexTable t = quarterPercentual();
+    const long double first = devolveprorata("10/03/2013", 0.5L);
+    EXPECT_NEAR(percentualFactor(t, "10/03/2013", "15/08/2013", true), 1.003L * 1.004L * (1 + first / 100), kTolerance);
+    EXPECT_EQ(percentualFactor(t, "10/06/2013", "15/08/2013", true), 1);
+}
+
+TEST(TableCoverage, MonthsOutsideTheTableAreNamed) {
+    const IndexTable t = quarterPercentual();  // 02/2013 to 05/2013
+    struct Case {
+        const char* from;
+        const char* target;
+        bool outside;
+    };
+    const std::vector<Case> cases = {
+        {"15/02/2013", "20/05/2013", false}, {"15/03/2013", "30/06/2013", false},  // one month after: all there
+        {"15/03/2013", "01/07/2013", true},  {"15/06/2013", "01/06/2013", false},  // nothing to correct
+        {"15/06/2013", "01/08/2013", true},  {"31/01/2013", "01/03/2013", true},
+        {"15/01/2013", "20/01/2013", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(needsMonthsOutside(t, c.from, c.target), c.outside) << c.from << " -> " << c.target;
+    EXPECT_EQ(coverageWarning(t, "INPC"),
+              "A tabela INPC tem índices de 02/2013 a 05/2013: os meses fora desse intervalo não foram corrigidos.");
+}
+
+TEST(TableValues, NonsenseValuesAreRefusedByKind) {
+    struct Case {
+        const char* kind;
+        const char* value;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"percentual", "-100,00", true}, {"percentual", "-99,99", false}, {"moeda", "0", true},
+        {"moeda", "-1,5", true},         {"multiplicador", "0,00", true}, {"multiplicador", "0,01", false},
+        {"acumulado", "-200", false},    {"moeda", "", false},
+    };
+    for (const auto& c : cases) {
+        const IndexTable t = makeTable(c.kind, {{"01/2013", "1,00"}, {"02/2013", c.value}});
+        try {
+            checkTableValues(t, "T");
+            EXPECT_FALSE(c.refused) << c.kind << " " << c.value;
+        } catch (const UserError& e) {
+            EXPECT_TRUE(c.refused) << c.kind << " " << c.value;
+            EXPECT_EQ(std::string(e.what()), std::string("Valor inválido na tabela T, mês 02/2013: ") + c.value);
+        }
+    }
 }
 
 TEST(ProRata, ShareOfTheMonthByDays) {
@@ -116,7 +168,12 @@ TEST(CorrectAmount, ByKind) {
     const CorrectionContext multCtx{mult, "M", "01/02/2000", NumberReader::Current, false, divisor};
     EXPECT_EQ(*correctAmount(100, "10/01/2000", multCtx), 200);
     EXPECT_EQ(divisor.text, "1000");
-    EXPECT_EQ(*correctAmount(100, "10/03/2000", multCtx), 0);  // absent month reads 0
+    try {  // a month without a multiplier stops instead of multiplying by 0
+        correctAmount(100, "10/03/2000", multCtx);
+        ADD_FAILURE();
+    } catch (const UserError& e) {
+        EXPECT_EQ(std::string(e.what()), "Não há índice na tabela M para o mês 03/2000");
+    }
 
     const auto acum = quarterAcumulado();
     const CorrectionContext acumCtx{acum, "A", "01/04/2013", NumberReader::Current, false, divisor};
@@ -154,7 +211,6 @@ TEST(Nnegativo, ReloadsZeroesNegativeMonthsAndGatesTheMonthlyStatement) {
 
     IndexTable indice;
     NegativeIndexOutcome out = Nnegativo(folder.path(), "INPC", true, indice);
-    EXPECT_TRUE(out.reloaded);
     EXPECT_EQ(out.label, "Índice atualizado de: 01/2013 até: 03/2013");
     EXPECT_TRUE(out.mesamesEnabled);
     EXPECT_EQ(indice.cell(1, 2), "0,00");
@@ -168,8 +224,13 @@ TEST(Nnegativo, ReloadsZeroesNegativeMonthsAndGatesTheMonthlyStatement) {
     out = Nnegativo(folder.path(), "TJSP", false, indice);
     EXPECT_FALSE(out.mesamesEnabled);
 
-    out = Nnegativo(folder.path(), "Ausente", false, indice);  // missing file: the loaded table stays
-    EXPECT_FALSE(out.reloaded);
+    // A missing file stops: the loaded table must not stand in for it.
+    try {
+        Nnegativo(folder.path(), "Ausente", false, indice);
+        FAIL();
+    } catch (const UserError& e) {
+        EXPECT_EQ(std::string(e.what()), "A tabela Ausente não foi encontrada na pasta de dados");
+    }
     EXPECT_EQ(indice.kind(), IndexKind::Moeda);
     EXPECT_THROW(Nnegativo(folder.path(), "../INPC", false, indice), UserError);
 }

@@ -296,6 +296,27 @@ TEST(CourtCosts, LinesMissingADateOrAnAmount) {
                     {"", "<b>TOTAL (01/06/2013) = </b>", "", "", "", "<b>R$1.275,00</b>"}}));
 }
 
+TEST(CourtCosts, TheCostsRowFollowsTheLastLineWrittenNotBlankRows) {
+    const IndexTable table = multiplierTable();
+    // As a saved file gives them back: empty cells hold one blank; the
+    // description is user text and is escaped.
+    const TextGrid costs = costsGrid({{"10/01/2013", "100,00", "Guia <DARF> & taxa"},
+                                      {" ", " ", " "},
+                                      {"20/02/2013", "50,00", "Oficial"},
+                                      {" ", " ", " "},
+                                      {" ", " ", " "}});
+    CostsRun run;
+    run.smes = statementWithTotal("<b>R$1.000,00</b>");
+    runCosts(run, table, costsRequest(costs, "01/06/2013"));
+    EXPECT_EQ(rowsOf(run.sheet),
+              (Rows{{"Descrição", "Data", "", "", "", ""},
+                    {"Guia &lt;DARF&gt; &amp; taxa", "10/01/2013", "", "<b>R$100,00</b>", "X2", "=R$200,00"},
+                    {" ", " ", "", "", "", ""},
+                    {"Oficial", "20/02/2013", "", "<b>R$50,00</b>", "X1,5", "=R$75,00"},
+                    {"", "<b>Custas = </b>", "", "", "", "<b>R$275,00</b>"},
+                    {"", "<b>TOTAL (01/06/2013) = </b>", "", "", "", "<b>R$1.275,00</b>"}}));
+}
+
 TEST(CourtCosts, MoedaMonthWithoutIndexStopsTheStep) {
     const IndexTable table = makeTable("moeda", {{"01/2013", "3"}, {"06/2013", "1"}});
     const TextGrid costs = costsGrid({{"05/03/2013", "1,00", "A"}});

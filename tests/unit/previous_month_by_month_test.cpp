@@ -381,6 +381,19 @@ TEST_F(PreviousMonthByMonth, ListEndsAtFirstUnfilledAmountAndRerunRebuilds) {
     EXPECT_EQ(rows(), first);
 }
 
+// Row 0 is never written: it stays as the calculation file gave it (each
+// cell one blank), while every other row is rebuilt. The description is
+// user text and is escaped.
+TEST_F(PreviousMonthByMonth, RowZeroStaysAsReadAndDescriptionsAreEscaped) {
+    addInstallment("01/05/2010", "100");
+    request.SValores.setCell(2, 1, "Aluguel <maio> & IPTU");
+    for (int c = 0; c < 7; ++c) request.Smes.setCell(c, 0, " ");
+    request.Smes.setCell(0, 1, "antiga");
+    run();
+    EXPECT_EQ(row(0), Row(7, " "));
+    EXPECT_EQ(row(1)[0], "<b>Aluguel &lt;maio&gt; &amp; IPTU</b>");
+}
+
 TEST_F(PreviousMonthByMonth, UnreadableDateStopsWithConversionMessage) {
     addInstallment("aa/bb/cccc", "100");
     EXPECT_THROW(run(), UserError);

@@ -42,5 +42,29 @@ TEST(ReportFontSettings, FileReplacedWholeAndReadBack) {
     EXPECT_EQ(shared.fontSize, "8");
 }
 
+TEST(ReportFontSettings, ReadFileKeepsOnlyAPlainNameAndAWholeSize) {
+    struct Case {
+        const char* file;
+        const char* name;
+        const char* size;
+    };
+    const std::vector<Case> cases = {
+        {"Verdana\r\n 12 \r\n", "Verdana", "12"},
+        {"Arial\"><img src=x>\r\n10pt\"><img src=x>1\r\n", "Arial", "8"},
+        {"Times; color:red\r\n9\r\n", "Arial", "9"},
+        {"Cour&ier\r\n1,5\r\n", "Arial", "8"},
+        {"Tab\tName\r\n-3\r\n", "Arial", "8"},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder folder;
+        folder.write("font.ini", c.file);
+        SharedState shared;
+        shared.fontName = "Antes";
+        loadFontSettings(folder.path(), shared);
+        EXPECT_EQ(shared.fontName, c.name) << c.file;
+        EXPECT_EQ(shared.fontSize, c.size) << c.file;
+    }
+}
+
 }  // namespace
 }  // namespace revalor

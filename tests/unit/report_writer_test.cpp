@@ -355,6 +355,22 @@ TEST(ReportDocument, HeaderLinesGiveOneParagraphEachThenAnEmptyOne) {
               std::string::npos);
 }
 
+TEST(ReportDocument, UserTextIsEscapedAndTheFontCannotLeaveItsAttribute) {
+    CurrentMethodRequest r = plainRequest();
+    r.Cindices = "INPC <b>&";
+    r.Memo1 = {"Autor: A & B <script>"};
+    r.Memo2 = {"</table><img src=x>"};
+    const std::string doc = reportDocument(r, fonts("Arial\"><img src=x>", "10pt\"><img src=x>1"));
+    EXPECT_NE(doc.find("<p><b>Autor: A &amp; B &lt;script&gt;</b></p>"), std::string::npos);
+    EXPECT_NE(doc.find("INDEXADOR USADO: INPC &lt;b&gt;&amp; - "), std::string::npos);
+    EXPECT_NE(doc.find("<div align=Justify>&lt;/table&gt;&lt;img src=x&gt;</div>"), std::string::npos);
+    EXPECT_EQ(doc.find("<img"), std::string::npos);
+    EXPECT_EQ(doc.find("<script"), std::string::npos);
+    EXPECT_NE(doc.find("style=\"font-size:8.0pt;font-family:Arial\""), std::string::npos);
+    // The program's own tags in the statement stay.
+    EXPECT_NE(doc.find("<b>Parcela</b> X 1,050000"), std::string::npos);
+}
+
 TEST(TextRow, WrapsTextInJustifiedRow) {
     EXPECT_EQ(textRow("Rodapé"), "<tr><td><div align=Justify>Rodapé</div></td></tr>");
     EXPECT_EQ(textRow(""), "<tr><td><div align=Justify></div></td></tr>");

@@ -12,6 +12,15 @@ namespace {
 
 using testing::makeTable;
 
+// SValores with one installment of 1000 on 10/01/2010.
+TextGrid oneInstallment(const std::string& description) {
+    TextGrid values(6, 2);
+    values.setCell(0, 1, "10/01/2010");
+    values.setCell(1, 1, "1000");
+    values.setCell(2, 1, description);
+    return values;
+}
+
 // Which lines reset the lookup divisor is the one point where the two
 // methods' correction lines differ: at face value the current method resets
 // it after an "acumulado" line, the previous method keeps it.
@@ -21,10 +30,7 @@ TEST(CorrectionLine, TheDivisorResetFollowsTheKindAndTheMethodsVariant) {
     const IndexTable percentual = makeTable("percentual", {{"01/2010", "1,00"}, {"02/2010", "0,50"}});
     const IndexTable moeda = makeTable("moeda", {{"01/2010", "2,00"}, {"02/2010", "3,00"}, {"03/2010", "4,00"}});
 
-    TextGrid values(6, 2);
-    values.setCell(0, 1, "10/01/2010");
-    values.setCell(1, 1, "1000");
-    values.setCell(2, 1, "Parcela 1");
+    const TextGrid values = oneInstallment("Parcela 1");
     const std::string target = "01/03/2010";
     const std::string tableName = "Teste";
     const std::string head = "<b>Parcela 1</b> 10/01/2010 <b>R$ 1.000,00";
@@ -85,6 +91,19 @@ TEST(StatementCells, AmountsAreAddedAsPrinted) {
                              static_cast<double>(c.added));
         }
     }
+}
+
+// The description is user text: it shows as typed and opens no tag.
+TEST(CorrectionLine, TheDescriptionIsEscaped) {
+    const IndexTable moeda = makeTable("moeda", {{"01/2010", "2,00"}});
+    const TextGrid values = oneInstallment("Aluguel <b>R&D</b>");
+    const std::string tableName = "Teste";
+    const std::string target = "01/01/2010";
+    LookupDivisor divisor;
+    const CorrectionLineContext ctx{moeda, values, tableName, target, false, NumberReader::Current,
+                                    FaceValueReset::AccumulatedAndPercentual, divisor};
+    EXPECT_EQ(correctionLine(ctx, 1, false).text,
+              "<b>Aluguel &lt;b&gt;R&amp;D&lt;/b&gt;</b> 10/01/2010 <b>R$ 1.000,00</b> X 1");
 }
 
 }  // namespace

@@ -276,11 +276,18 @@ TEST(TextLayoutOpen, ReadsTheFileAndReloadsHeaderAndFooter) {
     EXPECT_THROW(Abrir2(broken, data.path(), s), UserError);
     EXPECT_EQ(s.Memo1, std::vector<std::string>{"antigo"});
 
-    // Another layout reads nothing but still reloads.
-    const auto other = data.write("outro.atu", "qualquer\r\n");
-    PreviousMethodRequest t;
-    EXPECT_EQ(Abrir2(other, data.path(), t), TextLayout::None);
-    EXPECT_EQ(t.Memo2, std::vector<std::string>{"Assinatura"});
+    // Another layout is not a calculation file: nothing is read or reloaded.
+    for (const char* bytes : {"qualquer\r\n", "", "\x7f\x01\xff\xfe"}) {
+        const auto other = data.write("outro.atu", bytes);
+        PreviousMethodRequest t;
+        try {
+            Abrir2(other, data.path(), t);
+            ADD_FAILURE() << bytes;
+        } catch (const UserError& e) {
+            EXPECT_EQ(std::string(e.what()), "O arquivo outro.atu não é um arquivo de cálculo");
+        }
+        EXPECT_TRUE(t.Memo2.empty());
+    }
 }
 
 TEST(Transcript, FourRowInstallmentsByteForByte) {

@@ -1,5 +1,7 @@
 #include "core/correction/factors.h"
 
+#include <algorithm>
+
 #include "core/io/files.h"
 #include "core/tables/tab_file.h"
 #include "core/text/dates.h"
@@ -19,6 +21,9 @@ DayMonthYear readDayMonthYear(std::string_view dta) {
     };
     return {StrToInt(part(0, 2)), StrToInt(part(3, 2)), StrToInt(part(6, 4))};
 }
+
+// The first day of a "mm/yyyy" month.
+Date monthStart(std::string_view month) { return StrToDate(Concatdata8(month)); }
 
 long double proRataPercent(long double ind, int days, int monthLength) {
     const double base = static_cast<double>(1 + ind / 100);
@@ -51,23 +56,32 @@ long double percentualFactor(const IndexTable& indice, std::string_view dataini,
     if (last < 1) return 0;
     const std::string startMonth = unidata(dataini, 4, 10);
     const std::string endMonth = unidata(datafim, 4, 10);
+    const Date start = monthStart(startMonth);
+    const Date end = monthStart(endMonth);
+    const Date lastPublished = monthStart(indice.lastMonth());
     // Same month, or start after the end: nothing to correct.
-    if (!(StrToDate(Concatdata8(startMonth)) < StrToDate(Concatdata8(endMonth)))) return 1;
+    if (!(start < end)) return 1;
+    // No month of the period was published: nothing to correct either.
+    if (lastPublished < start || end <= monthStart(indice.firstMonth())) return 1;
 
+    // The row of the target month. A target after the table's last month
+    // takes every month up to and including the last one, the last one
+    // whole also with pro rata.
     const int found = indice.firstRowOf(endMonth);
-    const int k = found < 0 ? last : found;
+    const bool targetAfterTable = found < 0 && lastPublished < end;
+    const int k = found >= 0 ? found : targetAfterTable ? last + 1 : last;
     long double factor = 1;
     if (!prorata) {
         // Months before the target month; each month's divisor is that of
-        // the month after it.
+        // the month after it (1 after the last month).
         for (int j = k - 1; j >= 1; --j) {
             factor *= 1 + indice.plainValue(j) / 100;
-            factor /= indice.plainDivisor(j + 1);
+            if (j + 1 <= last) factor /= indice.plainDivisor(j + 1);
             if (indice.cell(0, j) == startMonth) break;
         }
     } else {
         // Both end months enter by their days; each month's own divisor.
-        for (int j = k; j >= 2; --j) {
+        for (int j = std::min(k, last); j >= 2; --j) {
             long double p = indice.plainValue(j);
             if (j == k) p = devolveprorata2(datafim, p);
             if (indice.cell(0, j) == startMonth) p = devolveprorata(dataini, p);
@@ -97,7 +111,8 @@ long double devolveprorata2(std::string_view dta, long double ind) {
 
 long double moedaIndex(const CorrectionContext& ctx, std::string_view date) {
     const long double index = RemovePonto(devolveindice(ctx.indice, date, ctx.divisor), ctx.reader);
-    if (index == 0 && ctx.indice.kind() == IndexKind::Moeda)
+    const IndexKind kind = ctx.indice.kind();
+    if (index == 0 && (kind == IndexKind::Moeda || kind == IndexKind::Multiplicador))
         throw UserError("Não há índice na tabela " + ctx.tableName + " para o mês " +
                         unidata(validadata(date), 4, 10));
     return index;
@@ -122,15 +137,35 @@ std::optional<long double> correctAmount(long double v, std::string_view D, cons
     return std::nullopt;
 }
 
+bool needsMonthsOutside(const IndexTable& indice, std::string_view from, std::string_view target) {
+    if (indice.lastRow() < 1) return false;
+    const std::string fromDate = validadata(from);
+    const std::string targetDate = validadata(target);
+    if (fromDate.empty() || targetDate.empty()) return false;
+    const Date start = monthStart(unidata(fromDate, 4, 10));
+    const Date end = monthStart(unidata(targetDate, 4, 10));
+    if (!(start < end)) return false;
+    const Date first = monthStart(indice.firstMonth());
+    const Date last = monthStart(indice.lastMonth());
+    return start < first || last < start || IncMonth(last, 1) < end;
+}
+
+std::string coverageWarning(const IndexTable& indice, std::string_view tableName) {
+    return "A tabela " + std::string(tableName) + " tem índices de " + indice.firstMonth() + " a " +
+           indice.lastMonth() + ": os meses fora desse intervalo não foram corrigidos.";
+}
+
 NegativeIndexOutcome Nnegativo(const std::filesystem::path& dataFolder, std::string_view tableName,
                                bool CIndiceN, IndexTable& indice) {
     NegativeIndexOutcome outcome;
     const auto file = tableFilePath(dataFolder, tableName);
-    if (fileExists(file)) {
-        LoadFromFile(file, indice);
-        outcome.reloaded = true;
-        outcome.label = indexCoverageLabel(indice);
-    }
+    // Computing with whatever table is loaded while the report names the
+    // missing one would print a wrong amount under a right-looking title.
+    if (!fileExists(file))
+        throw UserError("A tabela " + std::string(tableName) + " não foi encontrada na pasta de dados");
+    LoadFromFile(file, indice);
+    outcome.label = indexCoverageLabel(indice);
+    checkTableValues(indice, tableName);
     if (CIndiceN) {
         indice.modify([](TextGrid& grid) {
             for (int r = 1; r < grid.rowCount(); ++r) {

@@ -30,7 +30,10 @@ long double devolveacumulado(const IndexTable& indice, std::string_view data, st
                              NumberReader reader, LookupDivisor& divisor);
 
 // Factor of a "percentual" table from dataini to datafim, with or without
-// pro rata (the first and last months counted by their days).
+// pro rata (the first and last months counted by their days). Only the
+// months the table has enter: a start after its last month or a target up
+// to its first month gives 1; a target after its last month takes every
+// month up to and including the last one (whole, also with pro rata).
 long double percentualFactor(const IndexTable& indice, std::string_view dataini, std::string_view datafim,
                              bool prorata);
 
@@ -46,19 +49,30 @@ long double devolveprorata2(std::string_view dta, long double ind);
 std::optional<long double> correctAmount(long double v, std::string_view D, const CorrectionContext& ctx);
 
 // The index value of a "moeda" or "multiplicador" month, read with the
-// method's reader; a "moeda" month reading 0 fails as above.
+// method's reader; a month without an index (reading 0) fails as above.
 long double moedaIndex(const CorrectionContext& ctx, std::string_view date);
+
+// Whether correcting an amount dated `from` to `target` needs months the
+// table does not have: the start before its first month or after its last
+// month, or the target more than one month after its last month.
+bool needsMonthsOutside(const IndexTable& indice, std::string_view from, std::string_view target);
+
+// "A tabela <name> tem índices de <first> a <last>: os meses fora desse
+// intervalo não foram corrigidos."
+std::string coverageWarning(const IndexTable& indice, std::string_view tableName);
 
 // What the negative-index step leaves for the wizard to show.
 struct NegativeIndexOutcome {
-    bool reloaded = false;     // the table file was found and loaded
     std::string label;         // "Índice atualizado de: ... até: ..."
     bool mesamesEnabled = false;  // whether "Demonstração mês a mês" may stay
 };
 
-// Reloads the current index table from its file (when the file exists),
-// zeroes the negative months when CIndiceN is set (in memory only) and tells
-// whether the month-by-month statement is allowed for the table's kind.
+// Reloads the current index table from its file, checks its values
+// (checkTableValues), zeroes the negative months when CIndiceN is set (in
+// memory only) and tells whether the month-by-month statement is allowed
+// for the table's kind.
+// A table whose file is not in the data folder fails with "A tabela <name>
+// não foi encontrada na pasta de dados".
 NegativeIndexOutcome Nnegativo(const std::filesystem::path& dataFolder, std::string_view tableName,
                                bool CIndiceN, IndexTable& indice);
 

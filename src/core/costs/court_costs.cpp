@@ -7,6 +7,7 @@
 #include "core/correction/factors.h"
 #include "core/correction/nominal_floor.h"
 #include "core/text/dates.h"
+#include "core/text/html_text.h"
 #include "core/text/number_format.h"
 
 namespace revalor {
@@ -77,6 +78,10 @@ int lastValueRow(const TextGrid& Smes) {
     return -1;
 }
 
+// A cell that shows nothing: empty or blanks only (saved files give every
+// empty grid cell back as one blank).
+bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
 // Grows the sheet by one row and returns that row.
 int appendRow(TextGrid& sheet) {
     const int row = sheet.rowCount();
@@ -116,7 +121,7 @@ void custax(const CourtCostsRequest& request, const CourtCostsVariant& variant, 
     for (int r = variant.firstCopiedRow; r < costs.rowCount(); ++r) {
         const std::string& date = costs.cell(0, r);
         const std::string& amount = costs.cell(1, r);
-        sheet.setCell(0, r, costs.cell(2, r));
+        sheet.setCell(0, r, escapeHtml(costs.cell(2, r)));
         sheet.setCell(1, r, date);
         if (checkinteiro(date) && checkinteiro(amount)) {
             sheet.setCell(3, r,
@@ -139,12 +144,14 @@ void custax(const CourtCostsRequest& request, const CourtCostsVariant& variant, 
             }
         }
         for (int c = 0; c < kSheetColumns; ++c)
-            if (!sheet.cell(c, r).empty()) lastListedRow = std::max(lastListedRow, r);
+            if (!isBlank(sheet.cell(c, r))) lastListedRow = std::max(lastListedRow, r);
     }
 
-    // 4. The costs row. It follows every listed line: cost lines with a gap
-    // between them must not be overwritten by it.
+    // 4. The costs row, directly after the last line written: cost lines
+    // with a gap between them must not be overwritten by it, and the blank
+    // rows below the last one stay out of the printed sheet.
     const int costsRow = std::max(n + 1, lastListedRow + 1);
+    for (int r = lastListedRow + 1; r < std::max(costs.rowCount(), sheet.rowCount()); ++r) sheet.clearRow(r);
     sheet.setRowCount(costsRow + 1);
     sheet.setCell(1, costsRow, "<b>Custas = </b>");
     sheet.setCell(5, costsRow, "<b>" + currencyOfTarget + money(C) + "</b>");
@@ -174,7 +181,7 @@ void custax(const CourtCostsRequest& request, const CourtCostsVariant& variant, 
             std::string fee;
             if (request.Rhonoporcentagen) {
                 fee = money((C + K) * readBack(request.Ehonorarios) / 100);
-                sheet.setCell(1, row, "<b>Honorários de: </b>" + request.Ehonorarios + "%");
+                sheet.setCell(1, row, "<b>Honorários de: </b>" + escapeHtml(request.Ehonorarios) + "%");
             } else {
                 fee = money(readBack(request.Ehonorarios));
                 sheet.setCell(1, row, "<b>Honorários: </b>");

@@ -18,6 +18,7 @@
 #include "core/statement/statement_cells.h"
 #include "core/tables/lookup.h"
 #include "core/text/dates.h"
+#include "core/text/html_text.h"
 #include "core/text/numbers.h"
 
 namespace revalor {
@@ -59,7 +60,7 @@ public:
         TextGrid& smes = calc_.request.Smes;
         const std::string& dueTyped = values.cell(0, i);
         const std::string valueText = money(readNumber(values.cell(1, i)));
-        const std::string description = bold(values.cell(2, i));
+        const std::string description = bold(escapeHtml(values.cell(2, i)));
         const Date due = StrToDate(validadata(dueTyped));
         const Date target = StrToDate(validadata(r.Datafinal));
 

@@ -102,6 +102,7 @@ OpenResult novox(const std::filesystem::path& file, const std::filesystem::path&
         result.kind = OpenedCalculation::UnknownVersion;
         return result;
     }
+    checkRequestSectionsComplete(ini);
     abrir_edit(ini, current, progress);
     abrir_edit(ini, previous, progress);
     if (result.version == kCurrentMethodVersion) {

@@ -62,8 +62,9 @@ struct OpenResult {
 // the footer lines of "rodape.dat" in the data folder are reloaded into the
 // request of the wizard to show (each only when its file exists). The caller
 // shows that wizard, or hands a text-layout file to the text-layout reader.
-// A failure while reading throws UserError; the busy cursor is released
-// also then.
+// A file cut short fails before anything is read
+// (checkRequestSectionsComplete). A failure while reading throws UserError;
+// the busy cursor is released also then.
 OpenResult novox(const std::filesystem::path& file, const std::filesystem::path& dataFolder,
                  CurrentMethodRequest& current, PreviousMethodRequest& previous, ProgressSink& progress);
 

@@ -309,7 +309,31 @@ void readSection(const IniFile& file, std::string_view section, Request& request
 // stored exactly as before; absent reads as not set.
 constexpr std::string_view kValorNominal = "CValorNominal";
 
+[[noreturn]] void failIncomplete(std::string_view key) {
+    throw UserError("Arquivo de cálculo incompleto: falta " + std::string(key));
+}
+
+template <class Request>
+void checkSectionComplete(const IniFile& file, std::string_view section, const std::vector<Field<Request>>& fields) {
+    if (!file.hasSection(section)) failIncomplete(section);
+    for (const Field<Request>& f : fields) {
+        if (f.kind != Kind::Table) continue;
+        const std::string* countText = file.find(section, f.name);
+        if (countText == nullptr) failIncomplete(f.name);
+        const int rows = readCount(countText).value_or(0);
+        for (int r = 0; r < rows; ++r) {
+            const std::string key = rowKey(f.name, r);
+            if (file.find(section, key) == nullptr) failIncomplete(key);
+        }
+    }
+}
+
 }  // namespace
+
+void checkRequestSectionsComplete(const IniFile& file) {
+    checkSectionComplete(file, kCurrentMethodSection, currentMethodFields());
+    checkSectionComplete(file, kPreviousMethodSection, previousMethodFields());
+}
 
 void gravar_edit(IniFile& file, const CurrentMethodRequest& request, ProgressSink& progress) {
     writeSection(file, kCurrentMethodSection, request, currentMethodFields(), progress);

@@ -44,4 +44,11 @@ void gravar_edit(IniFile& file, const PreviousMethodRequest& request, ProgressSi
 void abrir_edit(const IniFile& file, CurrentMethodRequest& request, ProgressSink& progress);
 void abrir_edit(const IniFile& file, PreviousMethodRequest& request, ProgressSink& progress);
 
+// Whether a calculation file holds everything its writer always writes: both
+// request sections, every table's row count and every row a count above 0
+// promises. A file cut short (a kill or a full disk while copying) fails
+// with "Arquivo de cálculo incompleto: falta <key>", <key> naming the first
+// missing section or entry; nothing has been read then.
+void checkRequestSectionsComplete(const IniFile& file);
+
 }  // namespace revalor

@@ -1,11 +1,15 @@
 #include "core/io/files.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/text/codec.h"
@@ -20,15 +24,86 @@ namespace {
     throw UserError("Não foi possível gravar o arquivo " + path.string());
 }
 
-std::string temporarySibling(const fs::path& target) {
+// Temporary files and folders carry the marker, the writer's process id and
+// a random part: "<name>.revalor-tmp-<pid>-<hex>". A name whose process is
+// gone is left over from a killed save and may be removed.
+constexpr std::string_view kTemporaryMarker = ".revalor-tmp-";
+
+std::string randomHex() {
     static std::mt19937_64 generator{std::random_device{}()};
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp%08llx",
-                  static_cast<unsigned long long>(generator() & 0xFFFFFFFFull));
-    return target.string() + suffix;
+    char suffix[20];
+    std::snprintf(suffix, sizeof suffix, "%08llx", static_cast<unsigned long long>(generator() & 0xFFFFFFFFull));
+    return suffix;
+}
+
+// The process id of a temporary name, or 0 for any other name.
+pid_t writerOf(const std::string& name) {
+    const auto at = name.rfind(kTemporaryMarker);
+    if (at == std::string::npos) return 0;
+    const std::string rest = name.substr(at + kTemporaryMarker.size());
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return 0;
+    long long pid = 0;
+    for (std::size_t i = 0; i < dash; ++i) {
+        if (rest[i] < '0' || rest[i] > '9' || pid > 1'000'000'000) return 0;
+        pid = pid * 10 + (rest[i] - '0');
+    }
+    for (std::size_t i = dash + 1; i < rest.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(rest[i]))) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool processGone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// The file a path names, following symbolic links (a dangling link names
+// the file it would create). Fails on a loop.
+fs::path followLinks(const fs::path& path) {
+    fs::path current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec))) return current;
+        const fs::path link = fs::read_symlink(current, ec);
+        if (ec) failWrite(path);
+        current = link.is_absolute() ? link : current.parent_path() / link;
+    }
+    failWrite(path);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A device or a FIFO is written in place: it cannot be replaced by a file.
+void writeInPlace(const fs::path& target, const fs::path& shown, std::string_view bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) failWrite(shown);
+    const bool ok = writeAll(fd, bytes);
+    if (::close(fd) != 0 || !ok) failWrite(shown);
 }
 
 }  // namespace
+
+std::string temporaryName(const std::string& name) {
+    return name + std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" + randomHex();
+}
+
+void removeStaleTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec) return;
+    for (const fs::directory_entry& entry : it) {
+        if (!processGone(writerOf(entry.path().filename().string()))) continue;
+        std::error_code ignored;
+        fs::remove_all(entry.path(), ignored);
+    }
+}
 
 bool fileExists(const fs::path& path) {
     std::error_code ec;
@@ -51,24 +126,23 @@ std::string readFileBytes(const fs::path& path) {
 }
 
 void writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    const std::string temp = temporarySibling(path);
+    const fs::path target = followLinks(path);
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        writeInPlace(target, path, bytes);
+        return;
+    }
+    const fs::path folder = target.parent_path();
+    removeStaleTemporaries(folder);
+    const fs::path temp = folder / temporaryName(target.filename().string());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) failWrite(path);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            failWrite(path);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        failWrite(path);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    // A replaced file keeps its permission bits.
+    bool ok = writeAll(fd, bytes) && (!exists || ::fchmod(fd, existing.st_mode & 07777) == 0);
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         failWrite(path);
     }

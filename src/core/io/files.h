@@ -16,8 +16,21 @@ bool fileExists(const std::filesystem::path& path);
 std::string readFileBytes(const std::filesystem::path& path);
 
 // Fails with "Não foi possível gravar o arquivo <path>"; the target is then
-// left as it was.
+// left as it was. A symbolic link is written through: its target is
+// replaced, through a temporary file in the target's folder, and the link
+// stays. A device or a FIFO is written directly. A replaced file keeps its
+// permission bits. Temporaries left by a killed save in that folder are
+// removed first.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The name of a temporary beside `name`: "<name>.revalor-tmp-<pid>-<hex>",
+// recognisable as this program's own while the writing process lives.
+std::string temporaryName(const std::string& name);
+
+// Removes the temporary files and folders of `folder` (named by
+// temporaryName) whose writing process has ended: leftovers of a save or a
+// first start that was killed. Errors are ignored.
+void removeStaleTemporaries(const std::filesystem::path& folder);
 
 // Reads a text file with the system's encoding rules (Windows-1252 unless a
 // byte-order mark says otherwise) and splits it into lines: CR LF, a lone CR

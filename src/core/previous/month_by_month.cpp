@@ -20,6 +20,7 @@
 #include "core/statement/statement_cells.h"
 #include "core/tables/lookup.h"
 #include "core/text/dates.h"
+#include "core/text/html_text.h"
 #include "core/text/numbers.h"
 
 namespace revalor {
@@ -226,9 +227,7 @@ private:
 void page3mesames(PreviousMethodCalculation& calc) {
     PreviousMethodRequest& r = calc.request;
     TextGrid& smes = r.Smes;
-    smes.clear();
-    smes.setColCount(kStatementColumns);
-    smes.setRowCount(2);
+    restartKeepingRowZero(smes);  // row 0 stays as read
 
     int cursor = 1;
     long double runningTotal = 0;
@@ -239,7 +238,7 @@ void page3mesames(PreviousMethodCalculation& calc) {
 
     for (int i = 1; i < r.SValores.rowCount() && checkinteiro(r.SValores.cell(kValueColumn, i)); ++i) {
         ++installments;
-        smes.setCell(0, cursor, bold(r.SValores.cell(kDescriptionColumn, i)));
+        smes.setCell(0, cursor, bold(escapeHtml(r.SValores.cell(kDescriptionColumn, i))));
         const InstallmentRows rows = monthRun.write(i, cursor);
         // A month run leaves the cursor above its closing row, so that the
         // first interest line follows the closing row directly; a single row

@@ -24,16 +24,6 @@
 namespace revalor {
 namespace {
 
-// Empties every row but row 0 (which this statement never writes) and cuts
-// the statement to rows 0 and 1.
-void startStatement(TextGrid& smes) {
-    smes.setColCount(kStatementColumns);
-    std::vector<std::string> rowZero(kStatementColumns);
-    for (int c = 0; c < kStatementColumns; ++c) rowZero[c] = smes.cell(c, 0);
-    smes.clear();
-    for (int c = 0; c < kStatementColumns; ++c) smes.setCell(c, 0, rowZero[c]);
-    smes.setRowCount(2);
-}
 
 // The correction line: corrected when "Aplicar Correção" is "Sim", else at
 // face value. Only a "percentual" table resets the lookup divisor after a
@@ -52,7 +42,7 @@ public:
         : calc_(calc), r_(calc.request), smes_(calc.request.Smes) {}
 
     void build() {
-        startStatement(smes_);
+        restartKeepingRowZero(smes_);  // row 0 is never written
         int installments = 0;
         for (int i = 1; i < r_.SValores.rowCount() && checkinteiro(r_.SValores.cell(1, i)); ++i) {
             ++installments;

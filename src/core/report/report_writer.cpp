@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "core/session/font_settings.h"
 #include "core/tables/lookup.h"
 #include "core/text/codec.h"
+#include "core/text/html_text.h"
 #include "core/text/numbers.h"
 
 namespace revalor {
@@ -66,8 +68,10 @@ void prefixCurrency(TextGrid& statement, const IndexTable& indice) {
 }
 
 std::string fontStyle(const ReportContent& c) {
-    return "style=\"font-size:" + std::string(c.fontSize) + ".0pt;font-family:" +
-           std::string(c.fontName) + "\"";
+    // The font settings come from "font.ini", which anyone may edit: only a
+    // plain name and a whole size enter the attribute.
+    return "style=\"font-size:" + reportFontSize(c.fontSize) + ".0pt;font-family:" + reportFontName(c.fontName) +
+           "\"";
 }
 
 // The opening of the statement table and of the costs table; the empty line
@@ -148,10 +152,10 @@ std::string buildReport(const ReportContent& c, const ReportLayout& layout, bool
     } else {
         out.add("<body>" + span);
     }
-    for (const std::string& line : c.header) out.add("<p><b>" + line + "</b></p>");
+    for (const std::string& line : c.header) out.add("<p><b>" + escapeHtml(line) + "</b></p>");
     out.add("<p>&nbsp;</p>");
     out.add("<body>" + span);
-    out.add("<p><b>INDEXADOR USADO: " + std::string(c.tableName) +
+    out.add("<p><b>INDEXADOR USADO: " + escapeHtml(c.tableName) +
             (c.prorata ? " (pró-rata tempore)" : "") +
             " - Valores atualizados até: " + std::string(c.targetDate) + "</b></p>");
 
@@ -180,7 +184,7 @@ std::string buildReport(const ReportContent& c, const ReportLayout& layout, bool
     }
 
     out.add("<p>&nbsp;</p>");
-    for (const std::string& line : c.footer) out.add(textRow(line));
+    for (const std::string& line : c.footer) out.add(textRow(escapeHtml(line)));
     out.add("</span></body></html>");
     return out.take();
 }

@@ -1,6 +1,5 @@
 #include "core/startup/first_start.h"
 
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -27,8 +26,7 @@ bool pathExists(const fs::path& path) {
 }
 
 fs::path temporaryBeside(const fs::path& folder) {
-    std::random_device rd;
-    return folder.parent_path() / ("." + folder.filename().string() + ".novo" + std::to_string(rd()));
+    return folder.parent_path() / temporaryName("." + folder.filename().string());
 }
 
 // Every file and folder under `from` recreated under `to`; every file is
@@ -50,6 +48,9 @@ void removeQuietly(const fs::path& folder) {
 }  // namespace
 
 FirstStartResult ensureDataFolder(const fs::path& dataFolder, const fs::path& bundledFolder) {
+    // Every start clears what a killed first start or save left behind.
+    removeStaleTemporaries(dataFolder.parent_path());
+    if (isDirectory(dataFolder)) removeStaleTemporaries(dataFolder);
     if (pathExists(dataFolder)) return FirstStartResult::AlreadyThere;
     if (!isDirectory(bundledFolder)) return FirstStartResult::NoBundledFolder;
 

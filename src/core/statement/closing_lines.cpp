@@ -1,6 +1,7 @@
 #include "core/statement/closing_lines.h"
 
 #include "core/tables/lookup.h"
+#include "core/text/html_text.h"
 
 namespace revalor {
 
@@ -12,7 +13,9 @@ bool chargesFine(const CalculationRequestCommon& request, int i) {
     return request.SValores.cell(4, i) == "Sim" && request.Cmultas && checkinteiro(request.Emulta);
 }
 
-std::string fineLabel(const CalculationRequestCommon& request) { return "<b>Multa de: </b>" + request.Emulta + "%"; }
+std::string fineLabel(const CalculationRequestCommon& request) {
+    return "<b>Multa de: </b>" + escapeHtml(request.Emulta) + "%";
+}
 
 std::string fineAmount(const CalculationRequestCommon& request, long double installmentTotal,
                        long double corrected, NumberReader reader) {
@@ -38,7 +41,7 @@ int writeClosingLines(TextGrid& smes, const CalculationRequestCommon& r, const I
         std::string fee;
         if (r.Rhonoporcentagen) {
             fee = money(fees * runningTotal / 100);
-            writeCell(smes, 5, cursor + 1, "<b>Honorários de: </b>" + r.Ehonorarios + "%", growth);
+            writeCell(smes, 5, cursor + 1, "<b>Honorários de: </b>" + escapeHtml(r.Ehonorarios) + "%", growth);
         } else {
             fee = money(fees);
             writeCell(smes, 5, cursor + 1, "<b>Honorários: </b>", growth);

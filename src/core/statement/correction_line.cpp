@@ -4,6 +4,7 @@
 #include "core/correction/nominal_floor.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/dates.h"
+#include "core/text/html_text.h"
 #include "core/text/number_format.h"
 #include "core/text/user_error.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 // Description, date, currency of the date's month and the amount as entered.
 std::string lineHead(const CorrectionLineContext& ctx, int i, const std::string& date, long double v) {
-    return "<b>" + ctx.values.cell(2, i) + "</b> " + date + " " + "<b>" + devolvemoeda(ctx.indice, date) + " " +
-           money(v);
+    return "<b>" + escapeHtml(ctx.values.cell(2, i)) + "</b> " + date + " " + "<b>" +
+           devolvemoeda(ctx.indice, date) + " " + money(v);
 }
 
 std::string correctedText(const CorrectionLineContext& ctx, const std::string& head, const std::string& date) {

@@ -1,6 +1,7 @@
 #include "core/statement/statement_cells.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/text/number_format.h"
 
@@ -24,6 +25,15 @@ void writeCell(TextGrid& smes, int column, int row, std::string text, RowGrowth 
         put(smes, column, row, std::move(text));
     else
         smes.setCell(column, row, std::move(text));
+}
+
+void restartKeepingRowZero(TextGrid& smes) {
+    smes.setColCount(kStatementColumns);
+    std::vector<std::string> rowZero(kStatementColumns);
+    for (int c = 0; c < kStatementColumns; ++c) rowZero[static_cast<std::size_t>(c)] = smes.cell(c, 0);
+    smes.clear();
+    for (int c = 0; c < kStatementColumns; ++c) smes.setCell(c, 0, std::move(rowZero[static_cast<std::size_t>(c)]));
+    smes.setRowCount(2);
 }
 
 void cutAfterLastAmount(TextGrid& smes) {

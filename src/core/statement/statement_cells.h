@@ -43,6 +43,11 @@ void put(TextGrid& smes, int column, int row, std::string text);
 // Writes a cell; the statement grows only with RowGrowth::AsWritten.
 void writeCell(TextGrid& smes, int column, int row, std::string text, RowGrowth growth);
 
+// Empties every row of the statement but row 0, which keeps its cells as
+// they are (as read from the calculation file), and cuts it to rows 0 and 1
+// of seven columns.
+void restartKeepingRowZero(TextGrid& smes);
+
 // Cuts the statement after its last row with an amount.
 void cutAfterLastAmount(TextGrid& smes);
 

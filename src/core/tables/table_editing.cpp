@@ -45,6 +45,7 @@ bool loadCatalogueTable(const std::filesystem::path& dataFolder, std::string_vie
 }
 
 void saveCatalogueTable(const std::filesystem::path& dataFolder, std::string_view name, const IndexTable& table) {
+    checkTableValues(table, name);
     SaveToFile(tableFilePath(dataFolder, name), table.grid());
 }
 

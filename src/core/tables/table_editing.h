@@ -38,7 +38,9 @@ bool fillMonthOnSelect(IndexTable& table, int column, int row);
 bool loadCatalogueTable(const std::filesystem::path& dataFolder, std::string_view name, IndexTable& table);
 
 // "Gravar": the whole table written to name + ".tab" in the data folder,
-// replacing or creating the file. Same name check as above.
+// replacing or creating the file. Same name check as above; a value that
+// makes no sense for the table's kind is refused (checkTableValues) and the
+// file stays as it was.
 void saveCatalogueTable(const std::filesystem::path& dataFolder, std::string_view name, const IndexTable& table);
 
 }  // namespace revalor

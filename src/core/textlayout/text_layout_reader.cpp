@@ -152,7 +152,10 @@ TextLayout copiax(const std::vector<std::string>& lines, PreviousMethodRequest& 
 
 TextLayout Abrir2(const std::filesystem::path& file, const std::filesystem::path& dataFolder,
                   PreviousMethodRequest& request) {
-    const TextLayout layout = copiax(readTextLines(file), request);
+    const std::vector<std::string> lines = readTextLines(file);
+    if (textLayoutOf(lines) == TextLayout::None)
+        throw UserError("O arquivo " + file.filename().string() + " não é um arquivo de cálculo");
+    const TextLayout layout = copiax(lines, request);
     loadWhenPresent(dataFolder / kHeaderFile, request.Memo1);
     loadWhenPresent(dataFolder / kFooterFile, request.Memo2);
     return layout;

@@ -36,7 +36,9 @@ TextLayout copiax(const std::vector<std::string>& lines, PreviousMethodRequest& 
 // Opening a text-layout file: its lines are read by copiax, then Memo1 and
 // Memo2 are reloaded from "cabecalho.dat" and "rodape.dat" in the data folder
 // (each when the file exists). The caller then shows the previous-method
-// wizard, also when the file was of no known layout. On a failure nothing
+// wizard. A file of no known layout (the opener found no version either: an
+// empty file, random bytes) fails with "O arquivo <file name> não é um
+// arquivo de cálculo" before anything is read. On a failure nothing
 // is reloaded and the exception reaches the caller, which shows its message
 // and does not show the wizard.
 TextLayout Abrir2(const std::filesystem::path& file, const std::filesystem::path& dataFolder,

@@ -1,6 +1,8 @@
 #include "core/wizard/table_rule.h"
 
+#include "core/correction/factors.h"
 #include "core/io/files.h"
+#include "core/text/numbers.h"
 #include "core/tables/tab_file.h"
 
 namespace revalor {
@@ -17,6 +19,19 @@ std::optional<std::string> loadChosenTable(SharedState& shared, std::string_view
 
 bool restrictsTableOptions(IndexKind kind) {
     return kind == IndexKind::Moeda || kind == IndexKind::Multiplicador || kind == IndexKind::Acumulado;
+}
+
+std::optional<std::string> tableCoverageNotice(const IndexTable& table, const CalculationRequestCommon& request) {
+    const TextGrid& values = request.SValores;
+    bool outside = false;
+    for (int i = 1; !outside && i < values.rowCount() && checkinteiro(values.cell(1, i)); ++i)
+        outside = values.cell(5, i) == "Sim" && needsMonthsOutside(table, values.cell(0, i), request.Datafinal);
+    const TextGrid& costs = request.SCustas;
+    for (int r = 1; !outside && request.CCustas && r < costs.rowCount(); ++r)
+        outside = checkinteiro(costs.cell(0, r)) && checkinteiro(costs.cell(1, r)) &&
+                  needsMonthsOutside(table, costs.cell(0, r), request.Datafinal);
+    if (!outside) return std::nullopt;
+    return coverageWarning(table, request.Cindices);
 }
 
 }  // namespace revalor

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/request/common_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/index_table.h"
 
@@ -24,5 +25,11 @@ std::optional<std::string> loadChosenTable(SharedState& shared, std::string_view
 // Whether a table of this kind rules out the three options ("moeda",
 // "multiplicador" and "acumulado" tables do).
 bool restrictsTableOptions(IndexKind kind);
+
+// The warning a finished computation shows once when one of its corrections
+// needed months the table does not have (needsMonthsOutside): the corrected
+// installments and the dated court-cost lines, each up to the target date.
+// Nothing when every month was there.
+std::optional<std::string> tableCoverageNotice(const IndexTable& table, const CalculationRequestCommon& request);
 
 }  // namespace revalor

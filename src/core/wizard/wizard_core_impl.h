@@ -108,6 +108,8 @@ void WizardCore<Request, Controls, Calculation>::computeOnLastPage(std::optional
     try {
         compute(restorePoint);
         finishEnabled_ = true;
+        // Months the table does not have are told once, after the computation.
+        if (auto notice = tableCoverageNotice(shared_.indice, request_)) showError(*notice);
     } catch (const UserError& error) {
         // The wizard stays on the last page with "Finalizar" disabled.
         if (restorePoint) request_ = *restorePoint;
@@ -121,10 +123,8 @@ void WizardCore<Request, Controls, Calculation>::compute(std::optional<Request>&
     beforeComputation();
     const NegativeIndexOutcome outcome =
         Nnegativo(shared_.dataFolder, request_.Cindices, zeroesNegativeMonths(), shared_.indice);
-    if (outcome.reloaded) {
-        shared_.tableChoice = request_.Cindices;
-        Latualizadoate_ = outcome.label;
-    }
+    shared_.tableChoice = request_.Cindices;
+    Latualizadoate_ = outcome.label;
     controls_.Cmesames.enabled = outcome.mesamesEnabled;
     if (!outcome.mesamesEnabled) request_.Cmesames = false;
 

@@ -1,0 +1,102 @@
+// The one file writer: a symbolic link is written through to its target, a
+// FIFO in place, a replaced file keeps its permission bits, and the
+// temporaries of a killed save are recognised and removed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/io/files.h"
+#include "core/startup/first_start.h"
+#include "core/text/user_error.h"
+#include "support/temp_folder.h"
+
+namespace revalor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(FileWriting, ASymlinkIsWrittenThroughAndStays) {
+    TempFolder folder;
+    fs::create_directories(folder / "real");
+    folder.write("real/calculo.atu", "antigo");
+    fs::create_symlink("real/calculo.atu", folder / "link.atu");
+    fs::create_symlink(folder / "link.atu", folder / "link2.atu");  // a chain of links
+
+    writeFileAtomically(folder / "link2.atu", "novo");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link2.atu")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link.atu")));
+    EXPECT_EQ(folder.read("real/calculo.atu"), "novo");
+    // The temporary went to the target's folder and is gone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), fs::directory_iterator()), 1);
+
+    fs::create_symlink("loop.atu", folder / "loop.atu");
+    EXPECT_THROW(writeFileAtomically(folder / "loop.atu", "x"), UserError);
+}
+
+TEST(FileWriting, AReplacedFileKeepsItsPermissions) {
+    TempFolder folder;
+    const fs::path file = folder.write("relatorio.html", "antigo");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    writeFileAtomically(file, "novo");
+    EXPECT_EQ(folder.read("relatorio.html"), "novo");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(FileWriting, AFifoIsWrittenInPlace) {
+    TempFolder folder;
+    const fs::path fifo = folder / "saida";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    writeFileAtomically(fifo, "relatorio");
+    char buffer[32] = {};
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "relatorio");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+}
+
+TEST(FileWriting, StaleTemporariesOfEndedProcessesAreRemoved) {
+    TempFolder folder;
+    const std::string dead = std::to_string(endedProcess());
+    const std::string alive = std::to_string(::getpid());
+    folder.write("calculo.atu.revalor-tmp-" + dead + "-0a1b2c3d", "resto de uma gravação interrompida");
+    folder.write("calculo.atu.revalor-tmp-" + alive + "-0a1b2c3d", "gravação em andamento");
+    folder.write("notas.revalor-tmp-x-1", "outro arquivo");
+    fs::create_directories(folder / (".revalor.revalor-tmp-" + dead + "-00ff"));
+
+    writeFileAtomically(folder / "imp.html", "relatorio");
+    EXPECT_FALSE(fs::exists(folder / ("calculo.atu.revalor-tmp-" + dead + "-0a1b2c3d")));
+    EXPECT_FALSE(fs::exists(folder / (".revalor.revalor-tmp-" + dead + "-00ff")));
+    EXPECT_TRUE(fs::exists(folder / ("calculo.atu.revalor-tmp-" + alive + "-0a1b2c3d")));
+    EXPECT_TRUE(fs::exists(folder / "notas.revalor-tmp-x-1"));
+
+    // The next start clears the data folder's parent and the folder itself.
+    fs::create_directories(folder / "dados");
+    const fs::path inside = folder.write("dados/imp.html.revalor-tmp-" + dead + "-12", "resto");
+    const fs::path beside = folder / (".dados.revalor-tmp-" + dead + "-34");
+    fs::create_directories(beside);
+    EXPECT_EQ(ensureDataFolder(folder / "dados", {}), FirstStartResult::AlreadyThere);
+    EXPECT_FALSE(fs::exists(inside));
+    EXPECT_FALSE(fs::exists(beside));
+    EXPECT_EQ(temporaryName("imp.html").rfind("imp.html.revalor-tmp-" + alive + "-", 0), 0u);
+}
+
+}  // namespace
+}  // namespace revalor
