@@ -24,6 +24,17 @@ namespace {
 // Exits once the start-up load has run and the window is shown, so that the
 // whole start can be timed from outside.
 constexpr const char* kExitAfterStartFlag = "--sair-apos-iniciar";
+// Followed by a calculation file: the file is opened, computed and its report
+// shown, as when the user opens it from the file manager.
+constexpr const char* kShowReportFlag = "--mostrar-relatorio";
+
+// The file named after --mostrar-relatorio; empty when there is none (the
+// menu entry passes no file).
+QString fileToShow(const QStringList& arguments) {
+    const qsizetype at = arguments.indexOf(QLatin1String(kShowReportFlag));
+    if (at < 0 || at + 1 >= arguments.size()) return QString();
+    return arguments.at(at + 1);
+}
 
 }  // namespace
 
@@ -60,6 +71,8 @@ int runDesktop(int argc, char** argv) {
     }
     window.showMaximized();
     if (!window.startUp()) return 0;
+    const QString calculationFile = fileToShow(QApplication::arguments());
+    if (!calculationFile.isEmpty()) window.showCalculationReport(toPath(calculationFile));
     if (exitAfterStart) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }
