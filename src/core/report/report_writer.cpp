@@ -1,5 +1,7 @@
 #include "core/report/report_writer.h"
 
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "core/tables/lookup.h"
@@ -56,12 +58,30 @@ std::string withoutBoldTags(std::string text) {
     return text;
 }
 
+// The currency name of a statement date, looked up once per date text: a
+// month-by-month statement repeats the same few hundred months in every
+// installment.
+class CurrencyOfDate {
+public:
+    explicit CurrencyOfDate(const IndexTable& indice) : indice_(indice) {}
+    const std::string& operator()(const std::string& dateCell) {
+        auto found = known_.find(dateCell);
+        if (found == known_.end())
+            found = known_.emplace(dateCell, devolvemoeda(indice_, withoutBoldTags(dateCell))).first;
+        return found->second;
+    }
+
+private:
+    const IndexTable& indice_;
+    std::unordered_map<std::string, std::string> known_;
+};
+
 void prefixCurrency(TextGrid& statement, const IndexTable& indice) {
+    CurrencyOfDate currencyOf(indice);
     for (int row = 0; row < statement.rowCount(); ++row) {
         const std::string& amount = statement.cell(kAmountColumn, row);
         if (!checkinteiro(amount)) continue;
-        const std::string date = withoutBoldTags(statement.cell(kDateColumn, row));
-        statement.setCell(kAmountColumn, row, devolvemoeda(indice, date) + amount);
+        statement.setCell(kAmountColumn, row, currencyOf(statement.cell(kDateColumn, row)) + amount);
     }
 }
 
@@ -81,7 +101,7 @@ std::string tableOpening(const ReportContent& c, const ReportLayout& layout) {
 // the month-by-month statement, amounts with their month's currency.
 struct CellWriting {
     bool fillEmpty = false;
-    const IndexTable* currencies = nullptr;
+    CurrencyOfDate* currencies = nullptr;
 };
 
 void appendCell(Fragments& out, const TextGrid& grid, int col, int row, const CellWriting& how) {
@@ -91,7 +111,7 @@ void appendCell(Fragments& out, const TextGrid& grid, int col, int row, const Ce
         return;
     }
     if (how.currencies != nullptr && col == kAmountColumn && checkinteiro(text))
-        out.append(devolvemoeda(*how.currencies, withoutBoldTags(grid.cell(kDateColumn, row))));
+        out.append((*how.currencies)(grid.cell(kDateColumn, row)));
     out.append(text);
 }
 
@@ -136,7 +156,9 @@ namespace {
 
 std::string buildReport(const ReportContent& c, const ReportLayout& layout, bool windows1252) {
     Fragments out(windows1252);
-    const CellWriting statementCells{layout.fillEmptyCells, c.monthByMonth ? c.indice : nullptr};
+    std::optional<CurrencyOfDate> currencies;
+    if (c.monthByMonth && c.indice != nullptr) currencies.emplace(*c.indice);
+    const CellWriting statementCells{layout.fillEmptyCells, currencies ? &*currencies : nullptr};
     const CellWriting costCells{layout.fillEmptyCells, nullptr};
     out.reserve(estimatedSize(c.statement) + estimatedSize(c.costsSheet) + 4096);
     const std::string span = "<span " + fontStyle(c) + " align= Justify>";

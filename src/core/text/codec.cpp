@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace revalor {
 namespace {
@@ -146,6 +147,13 @@ void appendUtf8AsWindows1252(std::string& out, std::string_view utf8) {
     while (pos < utf8.size()) {
         // Runs of ASCII, nearly all of a document, are copied as they are.
         std::size_t run = pos;
+        // Eight bytes at a time while none has its high bit set.
+        while (run + 8 <= utf8.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, utf8.data() + run, sizeof word);
+            if ((word & 0x8080808080808080ull) != 0) break;
+            run += 8;
+        }
         while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
         if (run > pos) {
             out.append(utf8.substr(pos, run - pos));
