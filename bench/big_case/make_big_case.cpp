@@ -2,7 +2,7 @@
 // calculation of N installments (1,000 unless told) shown month by month,
 // corrected by the INPC up to 01/12/2025 with simple moratory interest of
 // 0,5 % a month from each installment's due date. The installments run from
-// 01/1994 to 12/2025, several a month, so that each spans on average about
+// 01/1994 to 11/2025, several a month, so that each spans on average about
 // sixteen years of monthly rows.
 //
 //   make_big_case ARQUIVO.atu [PARCELAS]
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         current.Cjurmor = "Juros moratórios simples de 0,5% ao mês";
         current.Dateini1 = "10/01/1994";
         current.Datefinal1 = "01/12/2025";
-        constexpr int kMonths = 384;  // 01/1994 .. 12/2025
+        constexpr int kMonths = 383;  // 01/1994 .. 11/2025
         current.SValores.setRowCount(installments + 1);
         for (int i = 0; i < installments; ++i) {
             const int month = static_cast<int>(static_cast<long long>(i) * kMonths / installments);

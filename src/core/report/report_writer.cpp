@@ -15,8 +15,8 @@ constexpr int kStatementColumns = 7;
 constexpr int kAmountColumn = 2;
 constexpr int kDateColumn = 1;
 
-// Collects the fragments, in UTF-8 or straight in Windows-1252; every
-// fragment ends with CR LF.
+// Collects the fragments in UTF-8, every fragment ended by CR LF; the
+// Windows-1252 document is converted in place once it is complete.
 class Fragments {
 public:
     explicit Fragments(bool windows1252) : windows1252_(windows1252) {}
@@ -26,14 +26,12 @@ public:
         text_ += "\r\n";
     }
     // Pieces of one fragment, ended by close().
-    void append(std::string_view piece) {
-        if (windows1252_)
-            appendUtf8AsWindows1252(text_, piece);
-        else
-            text_ += piece;
-    }
+    void append(std::string_view piece) { text_ += piece; }
     void close() { text_ += "\r\n"; }
-    std::string take() { return std::move(text_); }
+    std::string take() {
+        if (windows1252_) convertUtf8ToWindows1252(text_);
+        return std::move(text_);
+    }
 
 private:
     bool windows1252_;

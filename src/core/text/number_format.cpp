@@ -111,10 +111,12 @@ bool expandExactly(long double magnitude, DecimalExpansion& e) {
             e.exponent = decimalExponent + 1;
             return true;
         }
+        // Below 10^18 now: the digits come out of 64-bit arithmetic.
+        auto narrow = static_cast<unsigned long long>(digits);
         char buffer[20];
         for (int i = 17; i >= 0; --i) {
-            buffer[i] = static_cast<char>('0' + static_cast<int>(digits % 10));
-            digits /= 10;
+            buffer[i] = static_cast<char>('0' + static_cast<int>(narrow % 10));
+            narrow /= 10;
         }
         e.digits.assign(buffer, 18);
         e.exponent = decimalExponent;
