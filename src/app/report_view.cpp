@@ -29,6 +29,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -63,6 +65,7 @@ constexpr const char* kWordCopyFile = "temp001.html";
 constexpr const char* kHtmlFilter = "Arquivos htm (*.htm)";
 constexpr const char* kWordExportFailed = "Não é possível exportar, o arquivo está sendo usado pelo Word";
 constexpr int kScriptTimeoutMs = 15000;
+constexpr std::size_t kPrintPieceBytes = 64 * 1024;
 constexpr const char* kLargeReportNote =
     "Relatório grande, mostrado em partes. A impressão e a exportação para PDF incluem o relatório "
     "inteiro; para editá-lo, use \"Exportar para o Word\".";
@@ -702,20 +705,30 @@ void ReportView::chooseTextColor() {
 }
 
 bool ReportView::printParts(QPrinter& printer) {
+    // The text layout of a table grows faster than its rows: the report is
+    // laid out in pieces much smaller than the parts shown.
+    std::vector<std::string> pieces;
+    try {
+        pieces = splitReportDocument(readFileBytes(toPath(partsSource_)), kPrintPieceBytes);
+    } catch (const UserError& e) {
+        dialogs().message(this, QString::fromStdString(e.what()));
+        return false;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         dialogs().message(this, "Não foi possível imprimir o relatório");
         return false;
     }
-    QProgressDialog progress("Preparando a impressão do relatório...", "Cancelar", 0,
-                             static_cast<int>(partFiles_.size()), this);
+    const int count = static_cast<int>(pieces.size());
+    QProgressDialog progress("Preparando a impressão do relatório...", "Cancelar", 0, count, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     bool firstPage = true;
-    for (qsizetype i = 0; i < partFiles_.size(); ++i) {
-        progress.setValue(static_cast<int>(i));
-        progress.setLabelText(QString("Imprimindo o relatório: parte %1 de %2").arg(i + 1).arg(partFiles_.size()));
+    double usedOfPage = 0;  // height the pieces before took of the current page
+    for (int i = 0; i < count; ++i) {
+        progress.setValue(i);
+        progress.setLabelText(QString("Imprimindo o relatório: %1%").arg(i * 100 / count));
         if (progress.wasCanceled()) {
             printer.abort();
             return false;
@@ -723,17 +736,19 @@ bool ReportView::printParts(QPrinter& printer) {
         QTextDocument document;
         document.documentLayout()->setPaintDevice(&printer);
         document.setDocumentMargin(0);
-        try {
-            document.setHtml(QString::fromStdString(windows1252ToUtf8(readFileBytes(toPath(partFiles_.at(i))))));
-        } catch (const UserError& e) {
-            dialogs().message(this, QString::fromStdString(e.what()));
-            printer.abort();
-            return false;
-        }
         document.setPageSize(page.size());
+        document.setHtml(QString::fromStdString(windows1252ToUtf8(pieces[static_cast<std::size_t>(i)])));
+        std::string().swap(pieces[static_cast<std::size_t>(i)]);
+        // Each piece goes on where the one before it ended.
+        if (usedOfPage > 0) {
+            QTextCursor start(&document);
+            QTextBlockFormat format = start.blockFormat();
+            format.setTopMargin(usedOfPage);
+            start.setBlockFormat(format);
+        }
         const int pages = document.pageCount();
         for (int p = 0; p < pages; ++p) {
-            if (!firstPage) printer.newPage();
+            if (!firstPage && (p > 0 || usedOfPage == 0)) printer.newPage();
             firstPage = false;
             painter.save();
             const QRectF shown(0, p * page.height(), page.width(), page.height());
@@ -741,8 +756,11 @@ bool ReportView::printParts(QPrinter& printer) {
             document.drawContents(&painter, shown);
             painter.restore();
         }
+        const double end = document.documentLayout()->blockBoundingRect(document.lastBlock()).bottom();
+        usedOfPage = end - (pages - 1) * page.height();
+        if (usedOfPage <= 0 || usedOfPage > page.height() * 0.95) usedOfPage = 0;
     }
-    progress.setValue(static_cast<int>(partFiles_.size()));
+    progress.setValue(count);
     return painter.end();
 }
 
