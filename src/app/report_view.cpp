@@ -544,10 +544,14 @@ void ReportView::showFile(const QString& path) {
             if (parts.size() > 1) {
                 partsFolder_ = std::make_unique<QTemporaryDir>();
                 if (!partsFolder_->isValid()) throw UserError("Não foi possível criar a pasta temporária");
+                // Scratch files of this view alone: written plainly, not synced.
                 for (std::size_t i = 0; i < parts.size(); ++i) {
-                    const QString file = partsFolder_->filePath(QString("parte%1.html").arg(i + 1, 5, 10, QChar('0')));
-                    writeFileAtomically(toPath(file), parts[i]);
-                    partFiles_ << file;
+                    QFile file(partsFolder_->filePath(QString("parte%1.html").arg(i + 1, 5, 10, QChar('0'))));
+                    if (!file.open(QIODevice::WriteOnly) ||
+                        file.write(parts[i].data(), static_cast<qint64>(parts[i].size())) !=
+                            static_cast<qint64>(parts[i].size()))
+                        throw UserError("Não foi possível gravar o arquivo " + file.fileName().toStdString());
+                    partFiles_ << file.fileName();
                 }
                 partsSource_ = info.absoluteFilePath();
             }
@@ -705,8 +709,9 @@ void ReportView::chooseTextColor() {
 }
 
 bool ReportView::printParts(QPrinter& printer) {
-    // The text layout of a table grows faster than its rows: the report is
-    // laid out in pieces much smaller than the parts shown.
+    // Laid out in pieces far smaller than the parts shown: each takes a
+    // fraction of a second, so the windows keep answering between pieces,
+    // and a short table lays out faster per row than a long one.
     std::vector<std::string> pieces;
     try {
         pieces = splitReportDocument(readFileBytes(toPath(partsSource_)), kPrintPieceBytes);
