@@ -24,16 +24,18 @@ namespace {
 // Exits once the start-up load has run and the window is shown, so that the
 // whole start can be timed from outside.
 constexpr const char* kExitAfterStartFlag = "--sair-apos-iniciar";
-// Followed by a calculation file: the file is opened, computed and its report
-// shown, as when the user opens it from the file manager.
+// With a calculation file named on the command line (before or after it):
+// the file is opened, computed and its report shown, as when the user opens
+// it from the file manager.
 constexpr const char* kShowReportFlag = "--mostrar-relatorio";
 
-// The file named after --mostrar-relatorio; empty when there is none (the
-// menu entry passes no file).
+// The calculation file to show; empty without --mostrar-relatorio or without
+// a file (the menu entry passes none).
 QString fileToShow(const QStringList& arguments) {
-    const qsizetype at = arguments.indexOf(QLatin1String(kShowReportFlag));
-    if (at < 0 || at + 1 >= arguments.size()) return QString();
-    return arguments.at(at + 1);
+    if (!arguments.contains(QLatin1String(kShowReportFlag))) return QString();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments.at(i).startsWith(QLatin1Char('-'))) return arguments.at(i);
+    return QString();
 }
 
 }  // namespace
