@@ -4,6 +4,7 @@
 #include "core/text/user_error.h"
 #include "core/textlayout/text_layout_reader.h"
 #include "core/textlayout/transcript.h"
+#include "core/wizard/run_to_finish.h"
 
 namespace revalor::app {
 
@@ -60,6 +61,17 @@ WizardToShow CalculationSession::showReadCalculation(WizardToShow which) {
     if (which == WizardToShow::Current) currentWizard_.edit();
     if (which == WizardToShow::Previous) previousWizard_.edit();
     return which;
+}
+
+bool CalculationSession::computeShown(WizardToShow which) {
+    if (which == WizardToShow::Current) return pressNextToLastPage(currentWizard_);
+    if (which == WizardToShow::Previous) return pressNextToLastPage(previousWizard_);
+    return false;
+}
+
+void CalculationSession::finish(WizardToShow which) {
+    if (which == WizardToShow::Current) currentWizard_.finish();
+    if (which == WizardToShow::Previous) previousWizard_.finish();
 }
 
 WizardToShow CalculationSession::openCalculationFile(const std::filesystem::path& file) {

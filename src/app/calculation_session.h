@@ -65,6 +65,14 @@ public:
     // open) may compute anew, so it forgets it. Null when there is none.
     const CalculationRequestCommon* reportedRequest() const { return reported_; }
 
+    // The calculation shown in `which`'s wizard computed as "Próximo"
+    // pressed up to the last page would compute it (the same checks and
+    // messages). False when a page refused to be left or the computation
+    // failed: the wizard stays on that page with what the user was told.
+    bool computeShown(WizardToShow which);
+    // "Finalizar" of `which`'s wizard: the report written and shown.
+    void finish(WizardToShow which);
+
 private:
     SharedState& shared_;
     UserDialogs& dialogs_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QMenu>
@@ -11,6 +12,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstdio>
+#include <memory>
 
 #include "app/about_box.h"
 #include "app/index_table_editor.h"
@@ -362,6 +365,33 @@ void MainWindow::exportStatement() {
         QApplication::restoreOverrideCursor();
         dialogs_.message(error.what());
     }
+}
+
+void MainWindow::showCalculationReport(const std::filesystem::path& file) {
+    leaveEditing();
+    leaveFocus();
+    if (!fileExists(file)) {
+        dialogs_.message("Arquivo não encontrado: " + file.string());
+        return;
+    }
+    const WizardToShow which = session_->openCalculationFile(file);
+    if (which == WizardToShow::None) return;
+    showWizard(which);
+    if (!session_->computeShown(which)) {
+        showWizard(which);  // the page where it stopped
+        return;
+    }
+    // How long the report takes to appear after "Finalizar" goes to the
+    // standard error, for whoever measures large reports.
+    auto shown = std::make_shared<QMetaObject::Connection>();
+    auto clock = std::make_shared<QElapsedTimer>();
+    *shown = connect(reportView_, &ReportView::documentLoaded, this, [shown, clock] {
+        QObject::disconnect(*shown);
+        std::fprintf(stderr, "Relatório na tela %lld ms após \"Finalizar\"\n",
+                     static_cast<long long>(clock->elapsed()));
+    });
+    clock->start();
+    session_->finish(which);
 }
 
 void MainWindow::saveCalculation() {

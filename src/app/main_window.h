@@ -79,6 +79,12 @@ public slots:
     void editPreviousCalculation();
     // "Abrir Arquivo de Cálculo" / "Abrir".
     void openCalculation();
+    // A calculation file opened from the file manager
+    // (`--mostrar-relatorio`): opened as "Abrir Arquivo de Cálculo" opens
+    // it, then computed and finished as "Próximo" up to the last page and
+    // "Finalizar" would, so that its report is shown. When a page stops the
+    // computation its wizard stays shown on that page with the message.
+    void showCalculationReport(const std::filesystem::path& file);
     // "Salvar Cálculo" / "Salvar".
     void saveCalculation();
     // Toolbar "Fechar".

@@ -1,6 +1,7 @@
 #include "app/report_view.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QColorDialog>
@@ -24,7 +25,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -44,8 +50,10 @@
 #include "core/io/files.h"
 #include "core/report/font_settings.h"
 #include "core/report/html_bytes.h"
+#include "core/report/report_parts.h"
 #include "core/session/font_settings.h"
 #include "core/session/shared_state.h"
+#include "core/text/codec.h"
 #include "core/text/user_error.h"
 
 namespace revalor::app {
@@ -57,6 +65,14 @@ constexpr const char* kWordCopyFile = "temp001.html";
 constexpr const char* kHtmlFilter = "Arquivos htm (*.htm)";
 constexpr const char* kWordExportFailed = "Não é possível exportar, o arquivo está sendo usado pelo Word";
 constexpr int kScriptTimeoutMs = 15000;
+constexpr std::size_t kPrintPieceBytes = 64 * 1024;
+constexpr const char* kLargeReportNote =
+    "Relatório grande, mostrado em partes. A impressão e a exportação para PDF incluem o relatório "
+    "inteiro; para editá-lo, use \"Exportar para o Word\".";
+constexpr const char* kLargeReportEditing =
+    "Este relatório é grande demais para ser editado aqui: ele é mostrado em partes. Para editá-lo, "
+    "use \"Exportar para o Word\" no menu Arquivos; a impressão e a exportação para PDF daqui incluem "
+    "o relatório inteiro.";
 
 std::filesystem::path toPath(const QString& file) {
     return std::filesystem::path(QFile::encodeName(file).toStdString());
@@ -345,7 +361,12 @@ ReportView::ReportView(SharedState& shared, QWidget* parent)
     view_->setPage(page);
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         // Design mode stays as the user left it when another document is shown.
-        if (designMode_) setDesignMode(true);
+        if (designMode_ && !shownInParts()) setDesignMode(true);
+        if (scrollToEndOnLoad_) {
+            scrollToEndOnLoad_ = false;
+            view_->page()->runJavaScript("window.scrollTo(0, document.documentElement.scrollHeight);",
+                                         QWebEngineScript::ApplicationWorld);
+        }
         emit documentLoaded(ok);
     });
 
@@ -356,6 +377,7 @@ ReportView::ReportView(SharedState& shared, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildToolbars();
+    buildPartsBar();
     layout->addWidget(view_, 1);
 
     view_->setUrl(QUrl("about:blank"));
@@ -439,7 +461,7 @@ void ReportView::buildToolbars() {
     group->addButton(iconButton(first, "SpeedButton14", "Salvar Formulário", Glyph::Save, true, [this] { saveAs(); }));
     group->addButton(
         iconButton(first, "SpeedButton15", "Abrir Formulário", Glyph::Open, true, [this] { openHtml(); }));
-    iconButton(first, "SpeedButton16", "Modo Editar Texto", Glyph::EditText, false, [this] { setDesignMode(true); });
+    iconButton(first, "SpeedButton16", "Modo Editar Texto", Glyph::EditText, false, [this] { startEditing(); });
     first->addStretch(1);
 
     QHBoxLayout* second = makePanel("Panel5");
@@ -478,9 +500,97 @@ ReportDialogs& ReportView::dialogs() { return dialogs_ ? *dialogs_ : *qtDialogs_
 
 void ReportView::setDialogs(ReportDialogs* dialogs) { dialogs_ = dialogs; }
 
+void ReportView::buildPartsBar() {
+    partsBar_ = new QWidget(this);
+    partsBar_->setObjectName("PainelPartes");
+    auto* row = new QHBoxLayout(partsBar_);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto partButton = [this, row](const char* name, const char* caption, const std::function<void()>& action) {
+        auto* b = new QToolButton(partsBar_);
+        b->setObjectName(name);
+        b->setText(QString::fromUtf8(caption));
+        b->setAutoRaise(true);
+        row->addWidget(b);
+        connect(b, &QToolButton::clicked, this, action);
+        return b;
+    };
+    firstPart_ = partButton("btnPrimeiraParte", "|< Início", [this] { showPart(0); });
+    previousPart_ = partButton("btnParteAnterior", "< Anterior", [this] { showPart(part_ - 1); });
+    partsLabel_ = new QLabel(partsBar_);
+    partsLabel_->setObjectName("LParte");
+    row->addWidget(partsLabel_);
+    nextPart_ = partButton("btnProximaParte", "Próxima >", [this] { showPart(part_ + 1); });
+    totalPart_ = partButton("btnTotal", "Ir ao total >|", [this] { showTotal(); });
+    auto* note = new QLabel(QString::fromUtf8(kLargeReportNote), partsBar_);
+    note->setWordWrap(true);
+    row->addWidget(note, 1);
+    static_cast<QVBoxLayout*>(layout())->addWidget(partsBar_);
+    partsBar_->hide();
+}
+
 void ReportView::showFile(const QString& path) {
     documentFile_ = path;
-    view_->setUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    partFiles_.clear();
+    partsFolder_.reset();
+    partsSource_.clear();
+    part_ = 0;
+    scrollToEndOnLoad_ = false;
+    const QFileInfo info(path);
+    if (info.size() > 2 * partBytes_) {
+        // Too large to be laid out whole: cut into parts, each its own file.
+        try {
+            const std::vector<std::string> parts =
+                splitReportDocument(readFileBytes(toPath(path)), static_cast<std::size_t>(partBytes_));
+            if (parts.size() > 1) {
+                partsFolder_ = std::make_unique<QTemporaryDir>();
+                if (!partsFolder_->isValid()) throw UserError("Não foi possível criar a pasta temporária");
+                // Scratch files of this view alone: written plainly, not synced.
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    QFile file(partsFolder_->filePath(QString("parte%1.html").arg(i + 1, 5, 10, QChar('0'))));
+                    if (!file.open(QIODevice::WriteOnly) ||
+                        file.write(parts[i].data(), static_cast<qint64>(parts[i].size())) !=
+                            static_cast<qint64>(parts[i].size()))
+                        throw UserError("Não foi possível gravar o arquivo " + file.fileName().toStdString());
+                    partFiles_ << file.fileName();
+                }
+                partsSource_ = info.absoluteFilePath();
+            }
+        } catch (const UserError& e) {
+            // Shown whole, as any other document.
+            partFiles_.clear();
+            partsFolder_.reset();
+            dialogs().message(this, QString::fromStdString(e.what()));
+        }
+    }
+    partsBar_->setVisible(shownInParts());
+    if (shownInParts()) {
+        showPart(0);
+        return;
+    }
+    view_->setUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+int ReportView::partCount() const { return shownInParts() ? static_cast<int>(partFiles_.size()) : 1; }
+
+void ReportView::showPart(int part) {
+    if (!shownInParts() || part < 0 || part >= partFiles_.size()) return;
+    part_ = part;
+    const bool last = part_ == partFiles_.size() - 1;
+    partsLabel_->setText(QString("Parte %1 de %2").arg(part_ + 1).arg(partFiles_.size()));
+    firstPart_->setEnabled(part_ > 0);
+    previousPart_->setEnabled(part_ > 0);
+    nextPart_->setEnabled(!last);
+    view_->setUrl(QUrl::fromLocalFile(partFiles_.at(part_)));
+}
+
+void ReportView::showTotal() {
+    if (!shownInParts()) {
+        view_->page()->runJavaScript("window.scrollTo(0, document.documentElement.scrollHeight);",
+                                     QWebEngineScript::ApplicationWorld);
+        return;
+    }
+    scrollToEndOnLoad_ = true;
+    showPart(static_cast<int>(partFiles_.size()) - 1);
 }
 
 void ReportView::showHelp() {
@@ -490,11 +600,21 @@ void ReportView::showHelp() {
 
 void ReportView::setDesignMode(bool on) {
     designMode_ = on;
+    // A document shown in parts is not edited in place.
+    if (on && shownInParts()) return;
     view_->page()->runJavaScript(QString("document.designMode = '%1';").arg(on ? "on" : "off"),
                                  QWebEngineScript::ApplicationWorld);
 }
 
 bool ReportView::designMode() const { return designMode_; }
+
+void ReportView::startEditing() {
+    if (shownInParts()) {
+        dialogs().message(this, QString::fromUtf8(kLargeReportEditing));
+        return;
+    }
+    setDesignMode(true);
+}
 
 void ReportView::leaveEditing() {
     if (designMode_) setDesignMode(false);
@@ -532,6 +652,17 @@ QString ReportView::runScriptSync(const QString& script) {
 }
 
 bool ReportView::saveDocument(const QString& path) {
+    if (shownInParts()) {
+        // Not editable here: the document's own bytes are what it is.
+        try {
+            writeFileAtomically(toPath(path), readFileBytes(toPath(partsSource_)));
+        } catch (const UserError& e) {
+            dialogs().message(this, QString::fromStdString(e.what()));
+            return false;
+        }
+        documentFile_ = path;
+        return true;
+    }
     // The document as it stands, edits included, with its character set.
     const QString json = runScriptSync(
         "JSON.stringify([document.characterSet,"
@@ -577,7 +708,72 @@ void ReportView::chooseTextColor() {
     execEditingCommand("ForeColor", color->name(QColor::HexRgb));
 }
 
+bool ReportView::printParts(QPrinter& printer) {
+    // Laid out in pieces far smaller than the parts shown: each takes a
+    // fraction of a second, so the windows keep answering between pieces,
+    // and a short table lays out faster per row than a long one.
+    std::vector<std::string> pieces;
+    try {
+        pieces = splitReportDocument(readFileBytes(toPath(partsSource_)), kPrintPieceBytes);
+    } catch (const UserError& e) {
+        dialogs().message(this, QString::fromStdString(e.what()));
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        dialogs().message(this, "Não foi possível imprimir o relatório");
+        return false;
+    }
+    const int count = static_cast<int>(pieces.size());
+    QProgressDialog progress("Preparando a impressão do relatório...", "Cancelar", 0, count, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    bool firstPage = true;
+    double usedOfPage = 0;  // height the pieces before took of the current page
+    for (int i = 0; i < count; ++i) {
+        progress.setValue(i);
+        progress.setLabelText(QString("Imprimindo o relatório: %1%").arg(i * 100 / count));
+        if (progress.wasCanceled()) {
+            printer.abort();
+            return false;
+        }
+        QTextDocument document;
+        document.documentLayout()->setPaintDevice(&printer);
+        document.setDocumentMargin(0);
+        document.setPageSize(page.size());
+        document.setHtml(QString::fromStdString(windows1252ToUtf8(pieces[static_cast<std::size_t>(i)])));
+        std::string().swap(pieces[static_cast<std::size_t>(i)]);
+        // Each piece goes on where the one before it ended.
+        if (usedOfPage > 0) {
+            QTextCursor start(&document);
+            QTextBlockFormat format = start.blockFormat();
+            format.setTopMargin(usedOfPage);
+            start.setBlockFormat(format);
+        }
+        const int pages = document.pageCount();
+        for (int p = 0; p < pages; ++p) {
+            if (!firstPage && (p > 0 || usedOfPage == 0)) printer.newPage();
+            firstPage = false;
+            painter.save();
+            const QRectF shown(0, p * page.height(), page.width(), page.height());
+            painter.translate(0, -shown.top());
+            document.drawContents(&painter, shown);
+            painter.restore();
+        }
+        const double end = document.documentLayout()->blockBoundingRect(document.lastBlock()).bottom();
+        usedOfPage = end - (pages - 1) * page.height();
+        if (usedOfPage <= 0 || usedOfPage > page.height() * 0.95) usedOfPage = 0;
+    }
+    progress.setValue(count);
+    return painter.end();
+}
+
 void ReportView::printTo(QPrinter& printer) {
+    if (shownInParts()) {
+        printParts(printer);
+        return;
+    }
     // The view prints in the background; the preview needs the pages now.
     QEventLoop loop;
     connect(view_, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
@@ -619,6 +815,19 @@ void ReportView::exportPdf() {
     leaveEditing();
     const QString file = dialogs().savePdfFileName(this);
     if (file.isEmpty()) return;
+    if (shownInParts()) {
+        // Written beside the target and renamed over it once complete.
+        const QString partial = file + ".parcial";
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setPageLayout(printer_->pageLayout());
+        pdf.setOutputFileName(partial);
+        const bool written = printParts(pdf);
+        if (written && (!QFile::exists(file) || QFile::remove(file)) && QFile::rename(partial, file)) return;
+        QFile::remove(partial);
+        if (written) dialogs().message(this, "Não foi possível gravar o arquivo " + file);
+        return;
+    }
     view_->page()->printToPdf(file, printer_->pageLayout());
 }
 

@@ -7,14 +7,24 @@
 // The shown documents are not trusted: page scripts never run, the editing
 // commands run in the application's own script world, and nothing but local
 // files may be loaded into the view.
+//
+// A document too large for the web renderer (a month-by-month report of
+// hundreds of installments reaches tens of megabytes, millions of table
+// cells) is shown in parts of its statement table, one at a time, with a bar
+// to move between them. Printing and PDF export of such a document lay out
+// every part in turn onto the same pages, and saving copies the document's
+// own bytes; editing it in place is left to the word processor.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QPageLayout;
+class QTemporaryDir;
 class QPrinter;
 class QToolButton;
 class QWebEngineView;
@@ -113,6 +123,17 @@ public:
     // Shows "images/index.htm" of the data folder when it exists.
     void showHelp();
 
+    // Documents larger than twice `bytes` are shown in parts of about
+    // `bytes` each (tests make it small).
+    void setPartSize(qint64 bytes) { partBytes_ = bytes; }
+    // The number of parts of the shown document (1 when it is shown whole)
+    // and the one shown, from 0.
+    int partCount() const;
+    int currentPart() const { return part_; }
+    void showPart(int part);
+    // Shows the last part scrolled to its end, where the total is.
+    void showTotal();
+
 public slots:
     void print();
     void printPreview();
@@ -136,6 +157,11 @@ private:
     QString runScriptSync(const QString& script);
     ReportDialogs& dialogs();
     void printTo(QPrinter& printer);
+    // Lays every part out onto the printer's pages, one after the other.
+    bool printParts(QPrinter& printer);
+    bool shownInParts() const { return !partFiles_.empty(); }
+    void startEditing();
+    void buildPartsBar();
 
     SharedState& shared_;
     QWebEngineView* view_;
@@ -146,6 +172,22 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QString documentFile_;
     bool designMode_ = false;
+
+    // The document shown in parts: its own file, the parts' files and the
+    // bar that moves between them.
+    static constexpr qint64 kDefaultPartBytes = 1 << 20;
+    qint64 partBytes_ = kDefaultPartBytes;
+    QString partsSource_;
+    std::unique_ptr<QTemporaryDir> partsFolder_;
+    QStringList partFiles_;
+    int part_ = 0;
+    bool scrollToEndOnLoad_ = false;
+    QWidget* partsBar_ = nullptr;
+    QLabel* partsLabel_ = nullptr;
+    QToolButton* firstPart_ = nullptr;
+    QToolButton* previousPart_ = nullptr;
+    QToolButton* nextPart_ = nullptr;
+    QToolButton* totalPart_ = nullptr;
 };
 
 }  // namespace revalor::app

@@ -23,7 +23,7 @@
 #include "core/startup/startup_load.h"
 #include "core/text/user_error.h"
 #include "core/textlayout/text_layout_reader.h"
-#include "core/wizard/control_state.h"
+#include "core/wizard/run_to_finish.h"
 
 namespace revalor::cli {
 
@@ -106,19 +106,6 @@ std::string statementOutput(const CalculationRequestCommon& request, const std::
 void writeResults(const std::string& report, const CalculationRequestCommon& request, const Outputs& outputs) {
     writeOutput(outputs.report.value_or((outputs.dataFolder / kReportFile).string()), report);
     if (outputs.statement) writeOutput(*outputs.statement, statementOutput(request, *outputs.statement));
-}
-
-// "Próximo" from the page shown until the computation on the last page has
-// run. False when a page refused to be left or the computation failed; the
-// wizard has shown why.
-template <typename Wizard>
-bool pressNextToLastPage(Wizard& wizard) {
-    while (wizard.page() < kLastWizardPage) {
-        const int before = wizard.page();
-        wizard.next();
-        if (wizard.page() <= before) return false;
-    }
-    return wizard.finishEnabled();
 }
 
 template <typename Wizard>

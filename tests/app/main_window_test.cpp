@@ -476,6 +476,57 @@ private slots:
         QCOMPARE(QFileInfo(window->reportView()->documentFile()).fileName(), QStringLiteral("imp.html"));
     }
 
+    // `--mostrar-relatorio`: a calculation file computed and finished as the
+    // wizard would, its report shown; a page that stops the computation
+    // leaves its wizard shown with the message.
+    void showCalculationReportComputesAndShowsTheReport() {
+        writeDataFolder();
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        CurrentMethodRequest& request = window->session().currentRequest();
+        request.Cindices = "INPC";
+        request.Datafinal = "01/12/2013";
+        request.SValores.setRowCount(2);
+        for (int column = 0; column < 6; ++column)
+            request.SValores.setCell(column, 1, std::vector<std::string>{"10/11/2013", "1.000,00", "Aluguel", "Sim",
+                                                                           "Sim", "Sim"}[column]);
+        const auto saveAs = [&](const QString& name) {
+            QVERIFY(salp(data_.path().toStdString(), request, window->session().previousRequest(),
+                         kCurrentMethodSuffix, *window->progressWindow(), dialogs_));
+            QVERIFY(QFile::rename(dataFile("atualz.back"), dataFile(name)));
+        };
+        saveAs("aluguel.atu");
+        request.CAplicajur = true;  // moratory interest without its initial date
+        saveAs("sem data.atu");
+        request = CurrentMethodRequest{};
+
+        window->showCalculationReport(dataFile("aluguel.atu").toStdString());
+        QVERIFY(dialogs_.messages.empty());
+        const QByteArray report = [&] {
+            QFile file(dataFile("imp.html"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY2(report.contains("Aluguel") && report.contains("1.005,40"), report.constData());
+        QCOMPARE(window->reportView()->documentFile(), dataFile("imp.html"));
+        QCOMPARE(window->pages()->currentIndex(), 0);
+        QVERIFY(!window->currentWizardWindow()->isVisible());
+        QVERIFY(QFile::exists(dataFile("atualz.back")));  // the finish's autosave
+
+        QFile::remove(dataFile("imp.html"));
+        window->showCalculationReport(dataFile("sem data.atu").toStdString());
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{"Preencha a Data Inicial"});
+        QVERIFY(window->currentWizardWindow()->isVisible());
+        QVERIFY(!QFile::exists(dataFile("imp.html")));
+
+        dialogs_.messages.clear();
+        window->currentWizardWindow()->hide();
+        window->showCalculationReport(dataFile("nenhum.atu").toStdString());
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{"Arquivo não encontrado: " +
+                                                              dataFile("nenhum.atu").toStdString()});
+        QVERIFY(!window->currentWizardWindow()->isVisible());
+    }
+
     // The Qt question box answers with "Sim" and "Não".
     void questionBoxSpeaksPortuguese() {
         QtUserDialogs dialogs;

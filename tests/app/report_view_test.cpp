@@ -1,11 +1,13 @@
 // The report view: a Windows-1252 report shown with its accents, design mode,
 // the editing commands changing the document, the save of the edited
 // document, remote addresses refused, "font.ini" written by the report font
-// choosers and the copy handed to the word processor.
+// choosers, the copy handed to the word processor, and a large report shown
+// in parts, printed and saved whole.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -35,7 +37,7 @@ public:
     QString saveHtmlFileName(QWidget*) override { return saveName; }
     QString openHtmlFileName(QWidget*) override { return openName; }
     QString pictureFileName(QWidget*) override { return pictureName; }
-    QString savePdfFileName(QWidget*) override { return {}; }
+    QString savePdfFileName(QWidget*) override { return pdfName; }
     std::optional<QColor> textColor(QWidget*, const QColor&) override { return color; }
     void message(QWidget*, const QString& text) override { messages << text; }
     bool startWordProcessor(const QString& file) override {
@@ -43,7 +45,7 @@ public:
         return true;
     }
 
-    QString saveName, openName, pictureName;
+    QString saveName, openName, pictureName, pdfName;
     std::optional<QColor> color;
     QStringList messages, started;
 };
@@ -65,6 +67,24 @@ const QByteArray kReport = "<html><head><title>imp</title></head><body>"
                            "<p id=\"t\">Corre\xE7\xE3o monet\xE1ria at\xE9 01/2014</p>"
                            "<script>document.title = 'script ran';</script>"
                            "</body></html>";
+
+// A report of `rows` statement rows laid out as the generator writes it: a
+// header, the statement table, the total, the costs and the footer.
+QByteArray largeReport(int rows) {
+    QByteArray html = "<html><head>\r\n<title>Atualiza\xE7\xE3o</title>\r\n</head>\r\n<body>\r\n"
+                      "<span style=\"font-size:10.0pt;font-family:Arial\" align= Justify>\r\n"
+                      "<p><b>Processo 0001234-56</b></p>\r\n"
+                      "<table border =0 center align=\"center\" style=\"font-size:10.0pt;font-family:Arial\">\r\n";
+    for (int r = 0; r < rows; ++r)
+        html += "<tr>\r\n<td><div align=Left>Linha " + QByteArray::number(r) +
+                "</div></td><td><div align=Left>01/2001</div></td><td><div align=Right>R$1.234,56</div></td>\r\n"
+                "</tr>\r\n";
+    html += "<tr>\r\n<td><div align=Left><b>TOTAL</b></div></td><td>&nbsp;</td><td><div align=Right>"
+            "<b>9.999,99</b></div></td>\r\n</tr>\r\n<body>\r\n</table>\r\n"
+            "<p>&nbsp;</p>\r\n<tr><td><div align=Justify>Contadoria judicial</div></td></tr>\r\n"
+            "</span></body></html>\r\n";
+    return html;
+}
 
 }  // namespace
 
@@ -347,6 +367,68 @@ private slots:
         QCOMPARE(dialogs_.messages, QStringList({"Não é possível exportar, o arquivo está sendo usado pelo Word"}));
         QCOMPARE(dialogs_.started.size(), 1);
         QDir(copy).removeRecursively();
+    }
+
+    void largeReportIsShownInPartsPrintedAndSavedWhole() {
+        constexpr int kRows = 3000;
+        const QByteArray report = largeReport(kRows);
+        writeBytes(path("imp.html"), report);
+        view_->setPartSize(20000);
+        QVERIFY(load(path("imp.html")));
+        const int parts = view_->partCount();
+        QVERIFY2(parts > 5, QByteArray::number(parts).constData());
+        QVERIFY(view_->findChild<QWidget*>("PainelPartes")->isVisible());
+        QCOMPARE(view_->findChild<QLabel*>("LParte")->text(), QString("Parte 1 de %1").arg(parts));
+        QString text = plainText();
+        QVERIFY(text.contains("Processo 0001234-56"));
+        QVERIFY(text.contains("Linha 0"));
+        QVERIFY(!text.contains(QString("Linha %1").arg(kRows - 1)));
+        QVERIFY(!text.contains("TOTAL"));
+        QVERIFY(!view_->findChild<QToolButton*>("btnParteAnterior")->isEnabled());
+
+        // "Ir ao total": the last part, scrolled to its end.
+        QSignalSpy loaded(view_, &ReportView::documentLoaded);
+        view_->findChild<QToolButton*>("btnTotal")->click();
+        QVERIFY(loaded.wait(kLoadTimeoutMs));
+        QCOMPARE(view_->currentPart(), parts - 1);
+        text = plainText();
+        QVERIFY(text.contains("TOTAL"));
+        QVERIFY(text.contains("Contadoria judicial"));
+        QVERIFY(text.contains(QString("Linha %1").arg(kRows - 1)));
+        QVERIFY(!text.contains("Processo 0001234-56"));
+        QTRY_VERIFY(evaluate("window.scrollY").toDouble() > 0);
+        QVERIFY(!view_->findChild<QToolButton*>("btnProximaParte")->isEnabled());
+        view_->findChild<QToolButton*>("btnParteAnterior")->click();
+        QVERIFY(loaded.wait(kLoadTimeoutMs));
+        QCOMPARE(view_->findChild<QLabel*>("LParte")->text(), QString("Parte %1 de %2").arg(parts - 1).arg(parts));
+
+        // Editing in place is refused with the way to edit it.
+        view_->findChild<QToolButton*>("SpeedButton16")->click();
+        QCOMPARE(dialogs_.messages.size(), 1);
+        QVERIFY(dialogs_.messages.first().contains("Exportar para o Word"));
+        QCOMPARE(evaluate("document.designMode").toString(), QString("off"));
+        dialogs_.messages.clear();
+
+        // Saving and the PDF give the whole report; the report file is untouched.
+        dialogs_.saveName = path("grande.htm");
+        view_->findChild<QToolButton*>("SpeedButton14")->click();
+        QCOMPARE(readBytes(path("grande.htm")), report);
+        dialogs_.pdfName = path("grande.pdf");
+        view_->exportPdf();
+        const QByteArray pdf = readBytes(path("grande.pdf"));
+        QVERIFY(pdf.startsWith("%PDF"));
+        // Far more pages than one part fills: at most 80 rows fit on a page.
+        const qsizetype pages = pdf.count("/Type /Page") - pdf.count("/Type /Pages");
+        QVERIFY2(pages >= kRows / 80, QByteArray::number(pages).constData());
+        QVERIFY(!QFile::exists(path("grande.pdf.parcial")));
+        QVERIFY(dialogs_.messages.isEmpty());
+        QCOMPARE(readBytes(path("imp.html")), report);
+
+        // A small document is shown whole again, without the bar.
+        writeBytes(path("imp.html"), kReport);
+        QVERIFY(load(path("imp.html")));
+        QCOMPARE(view_->partCount(), 1);
+        QVERIFY(!view_->findChild<QWidget*>("PainelPartes")->isVisible());
     }
 
     void helpShowsOnlyAnExistingPage() {

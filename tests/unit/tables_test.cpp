@@ -35,6 +35,19 @@ TEST(Codec, Windows1252RoundTripsAndReplacesWhatItCannotHold) {
     EXPECT_EQ(utf8ToWindows1252("a\xFF" "b"), "a?b");  // malformed UTF-8
 }
 
+// The in-place conversion of a whole document gives the bytes of the copying
+// one, across ASCII runs longer and shorter than eight bytes.
+TEST(Codec, InPlaceConversionMatchesTheCopy) {
+    const std::string longRun = "<td><div align=Right>R$1.234,56</div></td>\r\n";
+    for (const std::string& text :
+         {std::string(), std::string("a"), longRun, "Correção" + longRun + "Índice", "€ “x” — ✓" + longRun + "é",
+          longRun + "\xC2\x81" + longRun, std::string("a\xFF") + "b" + longRun + "\xC3"}) {
+        std::string converted = text;
+        convertUtf8ToWindows1252(converted);
+        EXPECT_EQ(converted, utf8ToWindows1252(text)) << text;
+    }
+}
+
 TEST(Codec, ByteOrderMarksSelectTheEncoding) {
     EXPECT_EQ(decodeFileText("\xEF\xBB\xBFS\xC3\xA3o"), "São");
     EXPECT_EQ(decodeFileText(std::string("\xFF\xFES\0\xE3\0o\0", 8)), "São");

@@ -21,7 +21,8 @@ set(expected
   "share/revalor/data/Selic capitalizada.tab"
   share/revalor/data/NCcivil.tab
   share/applications/revalor.desktop
-  share/icons/hicolor/scalable/apps/revalor.svg)
+  share/icons/hicolor/scalable/apps/revalor.svg
+  share/mime/packages/revalor-calculo.xml)
 foreach(item IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${item}")
     message(FATAL_ERROR "falta ${PREFIX}/${item}")
@@ -36,5 +37,12 @@ endforeach()
 file(READ "${PREFIX}/share/applications/revalor.desktop" desktopEntry)
 if(NOT desktopEntry MATCHES "Exec=revalor-desktop" OR NOT desktopEntry MATCHES "Icon=revalor")
   message(FATAL_ERROR "entrada .desktop incompleta")
+endif()
+# A calculation file opened from the file manager is computed and shown.
+file(READ "${PREFIX}/share/mime/packages/revalor-calculo.xml" mimeType)
+if(NOT desktopEntry MATCHES "Exec=revalor-desktop --mostrar-relatorio %f"
+   OR NOT desktopEntry MATCHES "MimeType=application/x-revalor-calculo;"
+   OR NOT mimeType MATCHES "<glob pattern=\"\\*\\.atu\"/>")
+  message(FATAL_ERROR "tipo de arquivo .atu não registrado")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -1,5 +1,7 @@
 #include "core/report/report_writer.h"
 
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "core/session/font_settings.h"
@@ -15,8 +17,8 @@ constexpr int kStatementColumns = 7;
 constexpr int kAmountColumn = 2;
 constexpr int kDateColumn = 1;
 
-// Collects the fragments, in UTF-8 or straight in Windows-1252; every
-// fragment ends with CR LF.
+// Collects the fragments in UTF-8, every fragment ended by CR LF; the
+// Windows-1252 document is converted in place once it is complete.
 class Fragments {
 public:
     explicit Fragments(bool windows1252) : windows1252_(windows1252) {}
@@ -26,14 +28,12 @@ public:
         text_ += "\r\n";
     }
     // Pieces of one fragment, ended by close().
-    void append(std::string_view piece) {
-        if (windows1252_)
-            appendUtf8AsWindows1252(text_, piece);
-        else
-            text_ += piece;
-    }
+    void append(std::string_view piece) { text_ += piece; }
     void close() { text_ += "\r\n"; }
-    std::string take() { return std::move(text_); }
+    std::string take() {
+        if (windows1252_) convertUtf8ToWindows1252(text_);
+        return std::move(text_);
+    }
 
 private:
     bool windows1252_;
@@ -58,12 +58,30 @@ std::string withoutBoldTags(std::string text) {
     return text;
 }
 
+// The currency name of a statement date, looked up once per date text: a
+// month-by-month statement repeats the same few hundred months in every
+// installment.
+class CurrencyOfDate {
+public:
+    explicit CurrencyOfDate(const IndexTable& indice) : indice_(indice) {}
+    const std::string& operator()(const std::string& dateCell) {
+        auto found = known_.find(dateCell);
+        if (found == known_.end())
+            found = known_.emplace(dateCell, devolvemoeda(indice_, withoutBoldTags(dateCell))).first;
+        return found->second;
+    }
+
+private:
+    const IndexTable& indice_;
+    std::unordered_map<std::string, std::string> known_;
+};
+
 void prefixCurrency(TextGrid& statement, const IndexTable& indice) {
+    CurrencyOfDate currencyOf(indice);
     for (int row = 0; row < statement.rowCount(); ++row) {
         const std::string& amount = statement.cell(kAmountColumn, row);
         if (!checkinteiro(amount)) continue;
-        const std::string date = withoutBoldTags(statement.cell(kDateColumn, row));
-        statement.setCell(kAmountColumn, row, devolvemoeda(indice, date) + amount);
+        statement.setCell(kAmountColumn, row, currencyOf(statement.cell(kDateColumn, row)) + amount);
     }
 }
 
@@ -85,7 +103,7 @@ std::string tableOpening(const ReportContent& c, const ReportLayout& layout) {
 // the month-by-month statement, amounts with their month's currency.
 struct CellWriting {
     bool fillEmpty = false;
-    const IndexTable* currencies = nullptr;
+    CurrencyOfDate* currencies = nullptr;
 };
 
 void appendCell(Fragments& out, const TextGrid& grid, int col, int row, const CellWriting& how) {
@@ -95,7 +113,7 @@ void appendCell(Fragments& out, const TextGrid& grid, int col, int row, const Ce
         return;
     }
     if (how.currencies != nullptr && col == kAmountColumn && checkinteiro(text))
-        out.append(devolvemoeda(*how.currencies, withoutBoldTags(grid.cell(kDateColumn, row))));
+        out.append((*how.currencies)(grid.cell(kDateColumn, row)));
     out.append(text);
 }
 
@@ -140,7 +158,9 @@ namespace {
 
 std::string buildReport(const ReportContent& c, const ReportLayout& layout, bool windows1252) {
     Fragments out(windows1252);
-    const CellWriting statementCells{layout.fillEmptyCells, c.monthByMonth ? c.indice : nullptr};
+    std::optional<CurrencyOfDate> currencies;
+    if (c.monthByMonth && c.indice != nullptr) currencies.emplace(*c.indice);
+    const CellWriting statementCells{layout.fillEmptyCells, currencies ? &*currencies : nullptr};
     const CellWriting costCells{layout.fillEmptyCells, nullptr};
     out.reserve(estimatedSize(c.statement) + estimatedSize(c.costsSheet) + 4096);
     const std::string span = "<span " + fontStyle(c) + " align= Justify>";

@@ -68,7 +68,8 @@ void prepareStatements(TextGrid& statement, TextGrid& costsSheet, const ReportLa
 // The whole document, in UTF-8. The cells are written as prepareStatements
 // would leave them, without changing the grids.
 std::string reportHtml(const ReportContent& content, const ReportLayout& layout);
-// The same document as the Windows-1252 bytes of the file, built in one pass.
+// The same document as the Windows-1252 bytes of the file, converted in
+// place once written.
 std::string reportBytes(const ReportContent& content, const ReportLayout& layout);
 
 }  // namespace revalor

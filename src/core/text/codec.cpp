@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace revalor {
 namespace {
@@ -141,31 +142,62 @@ std::string utf8ToWindows1252(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// The Windows-1252 byte of a code point read from UTF-8; "?" when it has none.
+char windows1252Byte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+// The end of the run of ASCII bytes from `pos`, eight bytes at a time while
+// none has its high bit set.
+std::size_t asciiRunEnd(std::string_view text, std::size_t pos) {
+    while (pos + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) break;
+        pos += 8;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+    return pos;
+}
+
+}  // namespace
+
 void appendUtf8AsWindows1252(std::string& out, std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         // Runs of ASCII, nearly all of a document, are copied as they are.
-        std::size_t run = pos;
-        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        const std::size_t run = asciiRunEnd(utf8, pos);
         if (run > pos) {
             out.append(utf8.substr(pos, run - pos));
             pos = run;
             continue;
         }
-        const char32_t cp = nextUtf8(utf8, pos);
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out.push_back(static_cast<char>(cp));
+        out.push_back(windows1252Byte(nextUtf8(utf8, pos)));
+    }
+}
+
+void convertUtf8ToWindows1252(std::string& text) {
+    // Every character takes at least as many bytes in UTF-8 as in
+    // Windows-1252, so the bytes written never overtake those still to read.
+    const std::string_view source(text);
+    std::size_t read = 0;
+    std::size_t write = 0;
+    while (read < source.size()) {
+        const std::size_t run = asciiRunEnd(source, read);
+        if (run > read) {
+            if (write != read) std::memmove(text.data() + write, text.data() + read, run - read);
+            write += run - read;
+            read = run;
             continue;
         }
-        char mapped = '?';
-        for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-            if (kHighControls[i] == cp) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.push_back(mapped);
+        text[write++] = windows1252Byte(nextUtf8(source, read));
     }
+    text.resize(write);
 }
 
 std::string decodeFileText(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #include "core/text/number_format.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -62,6 +63,17 @@ DecimalExpansion expandWithLibrary(long double magnitude) {
 }
 
 constexpr unsigned __int128 kTen18 = static_cast<unsigned __int128>(1000000000000000000ull);
+constexpr double kLog10Of2 = 0.30102999566398119521;
+
+constexpr std::array<unsigned long long, 20> kPowersOfTen = [] {
+    std::array<unsigned long long, 20> powers{};
+    unsigned long long p = 1;
+    for (auto& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
 
 // The same digits computed exactly in 128-bit integers, for the magnitudes
 // money and rates have (from about 1e-2 to 1e19): |v| = m * 2^q with a
@@ -74,13 +86,13 @@ bool expandExactly(long double magnitude, DecimalExpansion& e) {
     const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 64));
     const int shift = 64 - binaryExponent;  // |v| = m / 2^shift
     if (shift <= 0 || shift >= 127) return false;
-    int decimalExponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    // 2^(e-1) <= |v| < 2^e: the first guess of the decimal exponent is at
+    // most one off, and the loop below corrects it.
+    int decimalExponent = static_cast<int>(std::floor((binaryExponent - 1) * kLog10Of2));
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 17 - decimalExponent;
         if (k < 0 || k > 19) return false;
-        unsigned __int128 power = 1;
-        for (int i = 0; i < k; ++i) power *= 10;
-        const unsigned __int128 product = static_cast<unsigned __int128>(m) * power;
+        const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPowersOfTen[k];
         unsigned __int128 digits = product >> shift;
         if (digits < kTen18 / 10) {
             --decimalExponent;  // fewer than 18 digits: the exponent guess was high
@@ -99,10 +111,12 @@ bool expandExactly(long double magnitude, DecimalExpansion& e) {
             e.exponent = decimalExponent + 1;
             return true;
         }
+        // Below 10^18 now: the digits come out of 64-bit arithmetic.
+        auto narrow = static_cast<unsigned long long>(digits);
         char buffer[20];
         for (int i = 17; i >= 0; --i) {
-            buffer[i] = static_cast<char>('0' + static_cast<int>(digits % 10));
-            digits /= 10;
+            buffer[i] = static_cast<char>('0' + static_cast<int>(narrow % 10));
+            narrow /= 10;
         }
         e.digits.assign(buffer, 18);
         e.exponent = decimalExponent;

@@ -1,0 +1,98 @@
+#include "core/report/report_parts.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace revalor {
+namespace {
+
+// Position of `tag` (lower case) at or after `from`, ignoring case, where
+// the tag name ends there (">", a space or a line end follows); npos when
+// absent.
+std::size_t findTag(std::string_view text, std::string_view tag, std::size_t from,
+                    std::size_t until = std::string_view::npos) {
+    until = std::min(until, text.size());
+    for (std::size_t at = text.find('<', from); at != std::string_view::npos && at + tag.size() < until;
+         at = text.find('<', at + 1)) {
+        bool same = true;
+        for (std::size_t k = 1; k < tag.size() && same; ++k)
+            same = std::tolower(static_cast<unsigned char>(text[at + k])) == tag[k];
+        if (!same) continue;
+        const char next = text[at + tag.size()];
+        if (next == '>' || next == ' ' || next == '\r' || next == '\n' || next == '\t') return at;
+    }
+    return std::string_view::npos;
+}
+
+// The whole tag that starts at `at`, up to its ">".
+std::string_view tagAt(std::string_view text, std::size_t at) {
+    const std::size_t end = text.find('>', at);
+    return end == std::string_view::npos ? text.substr(at) : text.substr(at, end + 1 - at);
+}
+
+// What every part after the first repeats before its rows: the document's
+// head, a body, the last span opened before the table, and the table
+// opening.
+std::string continuationOpening(std::string_view document, std::size_t tableStart) {
+    std::string opening;
+    const std::size_t headEnd = findTag(document, "</head", 0, tableStart);
+    if (headEnd != std::string_view::npos) {
+        opening += document.substr(0, headEnd);
+        opening += tagAt(document, headEnd);
+        opening += "\r\n";
+    }
+    opening += "<body>\r\n";
+    std::size_t span = std::string_view::npos;
+    for (std::size_t at = findTag(document, "<span", 0, tableStart); at != std::string_view::npos;
+         at = findTag(document, "<span", at + 1, tableStart))
+        span = at;
+    if (span != std::string_view::npos) {
+        opening += tagAt(document, span);
+        opening += "\r\n";
+    }
+    opening += tagAt(document, tableStart);
+    opening += "\r\n";
+    return opening;
+}
+
+constexpr std::string_view kPartClosing = "</table>\r\n</body></html>\r\n";
+
+}  // namespace
+
+std::vector<std::string> splitReportDocument(std::string_view document, std::size_t partBytes) {
+    const std::size_t tableStart = findTag(document, "<table", 0);
+    if (tableStart == std::string_view::npos || document.size() <= partBytes) return {std::string(document)};
+    const std::size_t rowsStart = tableStart + tagAt(document, tableStart).size();
+    std::size_t tableEnd = findTag(document, "</table", rowsStart);
+    if (tableEnd == std::string_view::npos) tableEnd = document.size();
+
+    // The row starts where a part ends: the first past `partBytes` of rows.
+    std::vector<std::size_t> cuts;
+    std::size_t partStart = rowsStart;
+    for (std::size_t row = findTag(document, "<tr", rowsStart, tableEnd); row != std::string_view::npos;
+         row = findTag(document, "<tr", row + 1, tableEnd)) {
+        if (row - partStart < partBytes) continue;
+        cuts.push_back(row);
+        partStart = row;
+    }
+    if (cuts.empty()) return {std::string(document)};
+
+    const std::string opening = continuationOpening(document, tableStart);
+    std::vector<std::string> parts;
+    parts.reserve(cuts.size() + 1);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= cuts.size(); ++i) {
+        const bool last = i == cuts.size();
+        const std::size_t to = last ? document.size() : cuts[i];
+        std::string part;
+        part.reserve((i > 0 ? opening.size() : 0) + (to - from) + kPartClosing.size());
+        if (i > 0) part += opening;
+        part += document.substr(from, to - from);
+        if (!last) part += kPartClosing;
+        parts.push_back(std::move(part));
+        from = to;
+    }
+    return parts;
+}
+
+}  // namespace revalor

@@ -1,0 +1,23 @@
+#pragma once
+// A large report document cut into smaller documents that a viewer can show
+// one at a time. The cuts fall between the rows of the document's first
+// table (the statement): the first part keeps everything before the table
+// and its first rows, each following part repeats the document's head, the
+// opening span and the table opening before its rows, and the last part
+// keeps everything after the table (costs, notes, footer). The bytes are
+// kept as they are, in the file's own encoding; the source document itself
+// is never changed.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace revalor {
+
+// The parts of `document`, each holding table rows of about `partBytes`
+// bytes (a part ends at the first row start past that size). A document
+// with no table, or one that fits in one part, comes back whole as its only
+// part.
+std::vector<std::string> splitReportDocument(std::string_view document, std::size_t partBytes);
+
+}  // namespace revalor
