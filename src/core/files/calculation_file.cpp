@@ -104,11 +104,13 @@ OpenResult novox(const std::filesystem::path& file, const std::filesystem::path&
     }
     abrir_edit(ini, current, progress);
     abrir_edit(ini, previous, progress);
+    // A file that stores its own header and footer keeps them; an older one
+    // takes the saved defaults of the data folder.
     if (result.version == kCurrentMethodVersion) {
-        reloadHeaderFooter(dataFolder, current);
+        if (!hasHeaderFooterEntries(ini, kCurrentMethodSection)) reloadHeaderFooter(dataFolder, current);
         result.kind = OpenedCalculation::CurrentMethod;
     } else {
-        reloadHeaderFooter(dataFolder, previous);
+        if (!hasHeaderFooterEntries(ini, kPreviousMethodSection)) reloadHeaderFooter(dataFolder, previous);
         result.kind = OpenedCalculation::PreviousMethod;
     }
     return result;

@@ -176,6 +176,11 @@ std::string rowKey(std::string_view name, int row) {
     return key;
 }
 
+// The header and footer lines, one entry each in row-text form. They come
+// after the fields and take no progress step.
+constexpr std::string_view kHeaderKey = "Memo1";
+constexpr std::string_view kFooterKey = "Memo2";
+
 // ---------------------------------------------------------------------------
 // Writing
 
@@ -207,6 +212,8 @@ void writeSection(IniFile& file, std::string_view section, const Request& reques
                 break;
         }
     }
+    file.writeString(section, kHeaderKey, rowText(request.Memo1));
+    file.writeString(section, kFooterKey, rowText(request.Memo2));
 }
 
 // ---------------------------------------------------------------------------
@@ -302,9 +309,16 @@ void readSection(const IniFile& file, std::string_view section, Request& request
                 break;
         }
     }
+    // Older files have no header and footer entries: the lines stay.
+    if (const std::string* header = file.find(section, kHeaderKey)) request.Memo1 = splitRowText(*header);
+    if (const std::string* footer = file.find(section, kFooterKey)) request.Memo2 = splitRowText(*footer);
 }
 
 }  // namespace
+
+bool hasHeaderFooterEntries(const IniFile& file, std::string_view section) {
+    return file.find(section, kHeaderKey) != nullptr || file.find(section, kFooterKey) != nullptr;
+}
 
 void gravar_edit(IniFile& file, const CurrentMethodRequest& request, ProgressSink& progress) {
     writeSection(file, kCurrentMethodSection, request, currentMethodFields(), progress);
