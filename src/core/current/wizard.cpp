@@ -14,6 +14,7 @@
 #include "core/text/user_error.h"
 #include "core/current/interest_modes.h"
 #include "core/wizard/field_rules.h"
+#include "core/wizard/finish_checks.h"
 #include "core/wizard/header_footer.h"
 #include "core/wizard/page_flow.h"
 #include "core/wizard/table_rule.h"
@@ -177,6 +178,7 @@ void CurrentMethodWizard::next() {
 
     // 6. The computation on the last page.
     if (page_ == kLastWizardPage) {
+        fitRequestToWindows1252(request_, dialogs_);
         try {
             compute();
             finishEnabled_ = true;
@@ -225,6 +227,8 @@ void CurrentMethodWizard::back() {
 
 void CurrentMethodWizard::finish() {
     if (!finishEnabled_) return;
+    fitRequestToWindows1252(request_, dialogs_);
+    if (!checkBeforeFinish(request_, dialogs_)) return;
     try {
         if (finishSteps_.showReportPage) finishSteps_.showReportPage();
         impx(request_, shared_);
@@ -250,8 +254,8 @@ void CurrentMethodWizard::newCalculation() {
 
 void CurrentMethodWizard::resetRequest() {
     CurrentMethodRequest& q = request_;
-    // 1. Target date: the first day of the table's last month.
-    q.Datafinal = Concatdata8(shared_.indice.rowCount() > 1 ? shared_.indice.lastMonth() : std::string());
+    // 1. Target date: the first day of the chosen table's last month.
+    q.Datafinal = proposedTargetDate(shared_, q.Cindices);
     // 2. Flags.
     q.Cmesames = false;
     q.CAplicajur = false;

@@ -7,6 +7,7 @@
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
 #include "core/wizard/field_rules.h"
+#include "core/wizard/finish_checks.h"
 #include "core/wizard/header_footer.h"
 #include "core/wizard/page_flow.h"
 #include "core/wizard/table_rule.h"
@@ -322,6 +323,7 @@ void PreviousMethodWizard::next() {
 }
 
 void PreviousMethodWizard::computeOnLastPage() {
+    fitRequestToWindows1252(request_, dialogs_);
     try {
         compute();
         finishEnabled_ = true;
@@ -368,6 +370,8 @@ void PreviousMethodWizard::back() {
 
 void PreviousMethodWizard::finish() {
     if (!finishEnabled_) return;
+    fitRequestToWindows1252(request_, dialogs_);
+    if (!checkBeforeFinish(request_, dialogs_)) return;
     request_.CAplcajursatualcomp = true;
     try {
         if (finishSteps_.showReportPage) finishSteps_.showReportPage();
@@ -393,8 +397,8 @@ void PreviousMethodWizard::newCalculation() {
 
 void PreviousMethodWizard::resetRequest() {
     PreviousMethodRequest& q = request_;
-    // Target date: the first day of the table's last month.
-    q.Datafinal = Concatdata8(shared_.indice.rowCount() > 1 ? shared_.indice.lastMonth() : std::string());
+    // Target date: the first day of the chosen table's last month.
+    q.Datafinal = proposedTargetDate(shared_, q.Cindices);
     q.Cmesames = false;
     q.CAplicajur = false;
     q.CAplicajurcomp = false;
