@@ -67,6 +67,10 @@ public:
     std::filesystem::path updaterPath() const;
     // True once the program was told to end.
     bool programEndRequested() const { return ended_; }
+    // The calculation file last opened or saved (empty before any).
+    const std::filesystem::path& currentFile() const { return currentFile_; }
+    // A finished calculation not yet saved to a file: the autosave exists.
+    bool hasUnsavedCalculation() const;
 
 public slots:
     // "Novo" / "Novo Cálculo" ▸ "Sistemática atual (versão 3.0)".
@@ -79,8 +83,13 @@ public slots:
     void editPreviousCalculation();
     // "Abrir Arquivo de Cálculo" / "Abrir".
     void openCalculation();
-    // "Salvar Cálculo" / "Salvar".
+    // "Salvar Cálculo" / "Salvar": into the current file, or asking for one
+    // when there is none yet.
     void saveCalculation();
+    // "Salvar Cálculo Como...": always asks for the file.
+    void saveCalculationAs();
+    // Opens a calculation file (from "Abrir" or the recent files).
+    void openCalculationFile(const std::filesystem::path& file);
     // Toolbar "Fechar".
     void closeProgram();
     // Menu "Fechar".
@@ -112,6 +121,18 @@ private:
     void showWizard(WizardToShow which);
     void showReport();
     void endProgram();
+    // Before the finished calculation is left (closing, "Novo", "Abrir"):
+    // asks "Salvar as alterações do cálculo?" when it was not saved. "Salvar"
+    // saves it, "Descartar" drops the autosave; false means stay ("Cancelar",
+    // or the save dialog cancelled).
+    bool settleUnsavedCalculation();
+    // Saves the autosave into the current file, or into a chosen one when
+    // there is none or `choose` is set. True when saved.
+    bool saveInto(bool choose);
+    // Caption: the file name, "*" while the calculation is unsaved.
+    void updateTitle();
+    void rememberFile(const std::filesystem::path& file);
+    void refreshRecentMenu(const std::vector<std::string>& files);
 
     SharedState shared_;
     QtUserDialogs qtDialogs_;
@@ -131,7 +152,10 @@ private:
     AboutBox* aboutBox_ = nullptr;
     CurrentWizardWindow* currentWizardWindow_ = nullptr;
     PreviousWizardWindow* previousWizardWindow_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    std::filesystem::path currentFile_;
     bool ended_ = false;
+    bool endingProgram_ = false;
 };
 
 }  // namespace revalor::app

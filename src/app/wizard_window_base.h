@@ -14,6 +14,7 @@
 #include "app/wizard_widgets/wizard_grid.h"
 #include "core/request/common_request.h"
 #include "core/wizard/control_state.h"
+#include "core/wizard/dialogs.h"
 #include "core/wizard/grid_rules.h"
 
 class QBoxLayout;
@@ -56,6 +57,11 @@ public:
     void syncFromCore();
     // The focused control loses the focus, so that its exit rule runs.
     void releaseFocus();
+    // Where typed dates that do not exist are refused (not owned).
+    void setDialogs(UserDialogs* dialogs);
+    // "Passo 2 de 6 — Juros Moratórios": the page among those the chosen
+    // subjects show.
+    QString stepText() const;
 
 protected:
     WizardWindowBase(QWidget* parent, const QString& objectName, CalculationRequestCommon& request,
@@ -131,6 +137,12 @@ private:
     QPushButton* SpeedButton4_ = nullptr;
     WizardGrid* SValores_ = nullptr;
     WizardGrid* SCustas_ = nullptr;
+    QLabel* LPasso_ = nullptr;
+    std::vector<QString> pageTitles_;
+    UserDialogs* dialogs_ = nullptr;
+    // A date field refused its text while the focus was being released: the
+    // step asked for does not happen.
+    bool refused_ = false;
     std::vector<std::function<void()>> syncers_;
     bool syncing_ = false;
     int shownPage_ = -1;

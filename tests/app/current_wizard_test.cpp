@@ -130,7 +130,7 @@ private slots:
     void windowCaptionButtonsAndChoosers() {
         openNew();
         QCOMPARE(wizard()->objectName(), QStringLiteral("Form2x"));
-        QCOMPARE(wizard()->windowTitle(), QStringLiteral("Torvane Revalor"));
+        QCOMPARE(wizard()->windowTitle(), QStringLiteral("Torvane Revalor — Sistemática atual (versão 3.0)"));
         QCOMPARE(wizard()->parentWidget(), window_.get());  // on top of the main window
         QCOMPARE(wizard()->pages()->count(), 7);
         const char* pages[] = {"Tab01", "Tab02Juros", "Tab022Juros", "Tab03alores", "Tab04honorarios", "Tab07custas",

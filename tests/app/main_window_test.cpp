@@ -107,7 +107,10 @@ QStringList menuLines(const QMenu* menu) {
         if (action->isSeparator()) {
             lines << QStringLiteral("-");
         } else if (action->menu() != nullptr) {
-            for (const QAction* sub : action->menu()->actions()) lines << action->text() + " > " + sub->text();
+            for (const QAction* sub : action->menu()->actions()) {
+                lines << action->text() + " > " + sub->text();
+                if (!sub->shortcut().isEmpty()) lines.last() += " [" + sub->shortcut().toString() + "]";
+            }
         } else {
             QString line = action->text();
             if (!action->shortcut().isEmpty()) line += " [" + action->shortcut().toString() + "]";
@@ -209,28 +212,30 @@ private slots:
         // Menus.
         QStringList titles;
         for (const QAction* action : window->menuBar()->actions()) titles << action->text();
-        QCOMPARE(titles, (QStringList{"Arquivos", "Ajuda"}));
+        QCOMPARE(titles, (QStringList{"&Arquivos", "A&juda"}));
         const QStringList files = {
             "Novo Cálculo > Sistemática anterior (versão 2.0)",
-            "Novo Cálculo > Sistemática atual (versão 3.0)",
-            "Abrir Arquivo de Cálculo",
+            "Novo Cálculo > Sistemática atual (versão 3.0) [Ctrl+N]",
+            "Abrir Arquivo de Cálculo [Ctrl+O]",
             "Editar > Sistemática anterior (versão 2.0)",
             "Editar > Sistemática atual (versão 3.0)",
-            "Salvar Cálculo",
+            "Salvar Cálculo [Ctrl+S]",
+            "Salvar Cálculo Como... [Ctrl+Shift+S]",
             "-",
             "Exportar para o Word",
-            "Exportar para PDF",
+            "Exportar para PDF [Ctrl+E]",
             "-",
             "Selecionar tudo",
             "Copiar [Ctrl+C]",
             "-",
+            "Imprimir [Ctrl+P]",
             "Configurar Impressão",
             "Visualizar Impressão",
             "-",
             "Fechar",
         };
-        QCOMPARE(menuLines(topMenu(*window, "Arquivos")), files);
-        QCOMPARE(menuLines(topMenu(*window, "Ajuda")), (QStringList{"Sobre", "Ajuda"}));
+        QCOMPARE(menuLines(topMenu(*window, "&Arquivos")), files);
+        QCOMPARE(menuLines(topMenu(*window, "A&juda")), (QStringList{"Sobre", "Ajuda [F1]"}));
 
         // Pages: the report view and the index grid live on the first two.
         QTabWidget* pages = window->pages();
@@ -359,7 +364,8 @@ private slots:
         QVERIFY(window->currentWizardWindow()->isVisible());
         QCOMPARE(current.Ehonorarios, std::string("1.000,00"));
         QCOMPARE(window->currentWizardWindow()->objectName(), QStringLiteral("Form2x"));
-        QCOMPARE(window->currentWizardWindow()->windowTitle(), QStringLiteral("Torvane Revalor"));
+        QCOMPARE(window->currentWizardWindow()->windowTitle(),
+                 QStringLiteral("Torvane Revalor — Sistemática atual (versão 3.0)"));
         window->currentWizardWindow()->findChild<QPushButton*>("SpeedButton4")->click();
         QVERIFY(!window->currentWizardWindow()->isVisible());
         QVERIFY(!window->session().currentWizard().isShown());
