@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -22,6 +24,7 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -56,7 +59,12 @@ public:
         answers.pop_front();
         return answer;
     }
+    SaveChoice askToSave(const std::string& text) override {
+        questions.push_back(text);
+        return saveChoice;
+    }
     std::deque<bool> answers;
+    SaveChoice saveChoice = SaveChoice::Cancel;
     std::vector<std::string> messages;
     std::vector<std::string> questions;
 };
@@ -438,6 +446,161 @@ private slots:
         QCOMPARE(window->session().previousRequest().Emulta, std::string("2,00"));
         QVERIFY(window->previousWizardWindow()->isVisible());
         QVERIFY(!window->currentWizardWindow()->isVisible());
+    }
+
+    // A finished calculation not yet saved (the autosave) makes closing the
+    // window, "Fechar", "Novo" and "Abrir" ask first: "Salvar" saves it (a
+    // cancelled save dialog stays), "Descartar" drops it, "Cancelar" stays.
+    void unsavedCalculationIsAskedAbout_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("saveDialogAnswers");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("autosaveStays");
+        const int save = int(SaveChoice::Save), discard = int(SaveChoice::Discard), cancel = int(SaveChoice::Cancel);
+        QTest::newRow("janela, Cancelar") << "close" << cancel << false << false << true;
+        QTest::newRow("janela, Descartar") << "close" << discard << false << true << false;
+        QTest::newRow("Fechar, Salvar") << "Fechar" << save << true << true << false;
+        QTest::newRow("Fechar, Salvar cancelado") << "Fechar" << save << false << false << true;
+        QTest::newRow("Novo, Cancelar") << "Novo" << cancel << false << false << true;
+        QTest::newRow("Novo, Descartar") << "Novo" << discard << false << true << false;
+        QTest::newRow("Abrir, Cancelar") << "Abrir" << cancel << false << false << true;
+    }
+
+    void unsavedCalculationIsAskedAbout() {
+        QFETCH(QString, command);
+        QFETCH(int, choice);
+        QFETCH(bool, saveDialogAnswers);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, autosaveStays);
+        writeDataFolder();
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        QVERIFY(!window->hasUnsavedCalculation());
+        QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
+                     window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(), dialogs_));
+        QVERIFY(window->hasUnsavedCalculation());
+        dialogs_.saveChoice = SaveChoice(choice);
+        const QString saved = dataFile("salvo.atu");
+        if (saveDialogAnswers) files_.answer = saved;
+        QSignalSpy ended(window.get(), &MainWindow::programEnded);
+
+        if (command == "close") window->close();
+        if (command == "Fechar") window->findChild<QToolButton*>("SpeedButton2")->click();
+        if (command == "Novo") window->findChild<QToolButton*>("SpeedButton1")->click();
+        if (command == "Abrir") window->findChild<QToolButton*>("SpeedButton18")->click();
+
+        QCOMPARE(dialogs_.questions, std::vector<std::string>{"Salvar as alterações do cálculo?"});
+        QCOMPARE(QFile::exists(dataFile("atualz.back")), autosaveStays);
+        QCOMPARE(QFile::exists(saved), saveDialogAnswers);
+        if (command == "close" || command == "Fechar") {
+            QCOMPARE(ended.count(), goesOn ? 1 : 0);
+            QCOMPARE(window->isVisible(), !goesOn);
+        }
+        if (command == "Novo") QCOMPARE(window->currentWizardWindow()->isVisible(), goesOn);
+        if (command == "Abrir") QVERIFY(files_.calls.isEmpty());
+
+        // Nothing unsaved: nothing asked.
+        if (!autosaveStays) {
+            dialogs_.questions.clear();
+            window->findChild<QToolButton*>("SpeedButton1")->click();
+            QVERIFY(dialogs_.questions.empty());
+        }
+    }
+
+    // The caption names the file and marks an unsaved calculation;
+    // "Salvar" shows where it saved, also when there was nothing new, and
+    // saves into the current file without asking; "Salvar Cálculo Como..."
+    // asks; "Arquivos recentes" lists the files newest first and opens them,
+    // also in the next session.
+    void captionStatusAndRecentFiles() {
+        writeDataFolder();
+        const QString caption = QStringLiteral("Torvane Revalor 3.0.0.1");
+        const QString first = dataFile("primeiro.atu");
+        const QString second = dataFile("segundo.atu");
+        {
+            auto window = makeWindow();
+            window->show();
+            QVERIFY(window->startUp());
+            auto finish = [&](const char* fine) {
+                window->session().currentRequest().Emulta = fine;
+                QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
+                             window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(),
+                             dialogs_));
+                window->session().currentWizard().finishSteps().refreshReport();
+            };
+            window->findChild<QAction*>("SalvarCalculo1")->trigger();
+            QCOMPARE(window->statusBar()->currentMessage(),
+                     QStringLiteral("Nenhum cálculo a salvar: finalize um cálculo antes."));
+            QVERIFY(!window->findChild<QMenu*>("Recentes1")->isEnabled());
+
+            finish("1,00");
+            QCOMPARE(window->windowTitle(), QStringLiteral("Cálculo não salvo * — ") + caption);
+            files_.answer = first;
+            window->findChild<QToolButton*>("SpeedButton17")->click();
+            QCOMPARE(files_.calls.size(), 1);
+            QVERIFY(QFile::exists(first));
+            QCOMPARE(window->windowTitle(), QStringLiteral("primeiro.atu — ") + caption);
+            QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Cálculo salvo em ") + first);
+            window->statusBar()->clearMessage();
+            window->findChild<QAction*>("SalvarCalculo1")->trigger();  // already saved
+            QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Cálculo salvo em ") + first);
+
+            finish("2,00");
+            QCOMPARE(window->windowTitle(), QStringLiteral("primeiro.atu * — ") + caption);
+            window->findChild<QAction*>("SalvarCalculo1")->trigger();  // into the current file, unasked
+            QCOMPARE(files_.calls.size(), 1);
+            const auto lines = readTextLines(first.toStdString());
+            QVERIFY(std::find(lines.begin(), lines.end(), "Emulta=2,00") != lines.end());
+            finish("3,00");
+            files_.answer = second;
+            // Ctrl+Shift+S as the keyboard gives it to the window.
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(files_.calls.size(), 2);
+            QCOMPARE(window->windowTitle(), QStringLiteral("segundo.atu — ") + caption);
+        }
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        QMenu* recent = window->findChild<QMenu*>("Recentes1");
+        QVERIFY(recent->isEnabled());
+        QStringList entries;
+        for (const QAction* action : recent->actions()) entries << action->text();
+        QCOMPARE(entries, (QStringList{"&1 " + second, "&2 " + first}));
+        recent->actions().at(1)->trigger();
+        QCOMPARE(window->currentFile(), std::filesystem::path(first.toStdString()));
+        QCOMPARE(window->session().currentRequest().Emulta, std::string("2,00"));
+        QVERIFY(window->currentWizardWindow()->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("primeiro.atu — ") + caption);
+    }
+
+    // The header and footer typed for a calculation come back with its file,
+    // over the saved defaults of "cabecalho.dat" and "rodape.dat".
+    void headerAndFooterTravelWithTheFile() {
+        writeDataFolder();
+        writeFile(dataFile("cabecalho.dat"), "Cabe\xE7" "alho padr\xE3o\r\n");
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        window->newCurrentCalculation();
+        auto* memo = window->currentWizardWindow()->findChild<QPlainTextEdit*>("Memo1");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Cabeçalho padrão"));
+        memo->setPlainText(QStringLiteral("Processo nº 0001234-56.2020\nVara Cível, \"Comarca\""));
+        window->currentWizardWindow()->findChild<QPlainTextEdit*>("Memo2")->setPlainText(QStringLiteral("Contador"));
+        QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
+                     window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(), dialogs_));
+        files_.answer = dataFile("processo.atu");
+        window->saveCalculation();
+
+        window->newCurrentCalculation();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Cabeçalho padrão"));
+        window->findChild<QAction*>("AbrirArquivo1")->trigger();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Processo nº 0001234-56.2020\nVara Cível, \"Comarca\""));
+        QCOMPARE(window->currentWizardWindow()->findChild<QPlainTextEdit*>("Memo2")->toPlainText(),
+                 QStringLiteral("Contador"));
     }
 
     // A finish writes the autosave with the current method's version and
