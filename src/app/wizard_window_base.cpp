@@ -168,30 +168,35 @@ void WizardWindowBase::act(const std::function<void()>& action) {
 // The buttons
 
 void WizardWindowBase::onNext() {
-    refused_ = false;
-    releaseFocus();
-    if (std::exchange(refused_, false)) return;
+    if (stepRefused()) return;
     act([this] { coreNext(); });
 }
 
 void WizardWindowBase::onBack() {
-    refused_ = false;
-    releaseFocus();
-    if (std::exchange(refused_, false)) return;
+    if (stepRefused()) return;
     act([this] { coreBack(); });
 }
 
 void WizardWindowBase::onFinish() {
     if (!SpeedButton3_->isEnabled()) return;
-    refused_ = false;
-    releaseFocus();
-    if (std::exchange(refused_, false)) return;
+    if (stepRefused()) return;
     coreFinish();
     if (!coreShown()) {
         hide();
         return;
     }
     syncFromCore();
+}
+
+bool WizardWindowBase::stepRefused() {
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused == refusedField_) {
+        const auto* date = qobject_cast<const DateField*>(focused);
+        if (date != nullptr && date->value() == refusedText_) return true;
+    }
+    refused_ = false;
+    releaseFocus();
+    return std::exchange(refused_, false);
 }
 
 void WizardWindowBase::done(int result) {
@@ -293,6 +298,8 @@ DateField* WizardWindowBase::bindDate(const char* name, std::string& field, std:
         const std::string error = typedDateError(field);
         if (!error.empty() && dialogs_ != nullptr) {
             refused_ = true;
+            refusedField_ = date;
+            refusedText_ = field;
             dialogs_->message(error);
             date->setFocus(Qt::OtherFocusReason);
             return;

@@ -143,6 +143,12 @@ private:
     // A date field refused its text while the focus was being released: the
     // step asked for does not happen.
     bool refused_ = false;
+    // The date field last refused and its text: a step asked for while the
+    // focus is back there with that text does not happen either (a click on
+    // a button already showed the message as the field lost the focus).
+    const QWidget* refusedField_ = nullptr;
+    std::string refusedText_;
+    bool stepRefused();
     std::vector<std::function<void()>> syncers_;
     bool syncing_ = false;
     int shownPage_ = -1;
