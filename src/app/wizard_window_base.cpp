@@ -72,8 +72,7 @@ WizardWindowBase::WizardWindowBase(QWidget* parent, const QString& objectName, C
     SpeedButton4_ = makeButton("SpeedButton4", QStringLiteral("Fechar"), QStringLiteral("Fechar sem calcular"));
     LPasso_ = new QLabel(this);
     LPasso_->setObjectName(QStringLiteral("LPasso"));
-    buttons->addWidget(LPasso_);
-    buttons->addStretch(1);
+    buttons->addWidget(LPasso_, 1);
     for (QPushButton* button : {SpeedButton1_, SpeedButton2_, SpeedButton3_, SpeedButton4_}) buttons->addWidget(button);
     layout->addLayout(buttons);
     SpeedButton3_->setEnabled(false);

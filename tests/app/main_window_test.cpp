@@ -35,6 +35,7 @@
 #include "app/index_table_editor.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
+#include "app/qt_translations.h"
 #include "app/report_view.h"
 #include "app/update_page.h"
 #include "app/current_wizard_window.h"
@@ -640,6 +641,52 @@ private slots:
         buttons.sort();
         QCOMPARE(buttons, (QStringList{"Não", "Sim"}));
         QCOMPARE(caption, QStringLiteral("Torvane Revalor"));
+
+        // The unsaved-calculation question: "Salvar", "Descartar", "Cancelar".
+        for (const QMessageBox::StandardButton press : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
+            buttons.clear();
+            QTimer::singleShot(0, this, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box != nullptr);
+                for (QAbstractButton* button : box->buttons()) buttons << button->text();
+                box->grab().save(QStringLiteral("/tmp/revalor_save_question.png"));
+                box->button(press)->click();
+            });
+            const SaveChoice choice = dialogs.askToSave("Salvar as alterações do cálculo?");
+            QCOMPARE(choice, press == QMessageBox::Save      ? SaveChoice::Save
+                             : press == QMessageBox::Discard ? SaveChoice::Discard
+                                                             : SaveChoice::Cancel);
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{"Cancelar", "Descartar", "Salvar"}));
+        }
+    }
+
+    // Qt's own dialogs speak Portuguese, also the texts Qt's translations
+    // lack (the file dialog's "Folder"); the system calendar names become
+    // Brazilian unless the environment asks for Portuguese or LC_ALL is set.
+    void qtTextsInPortuguese() {
+        installPortugueseQtTexts();
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Pasta"));
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File"), QStringLiteral("Arquivo %1"));
+        QVERIFY(QCoreApplication::translate("QFileDialog", "File &name:") != QStringLiteral("File &name:"));
+
+        const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_TIME"), qgetenv("LANG")};
+        struct Case {
+            const char* lcAll;
+            const char* lang;
+            const char* lcTime;
+        };
+        for (const Case& c : {Case{"", "C.UTF-8", "pt_BR.UTF-8"}, Case{"", "pt_PT.UTF-8", ""},
+                              Case{"en_US.UTF-8", "C", ""}}) {
+            qputenv("LC_ALL", c.lcAll);
+            qunsetenv("LC_TIME");
+            qputenv("LANG", c.lang);
+            usePortugueseSystemDates();
+            QCOMPARE(qgetenv("LC_TIME"), QByteArray(c.lcTime));
+        }
+        qputenv("LC_ALL", saved[0]);
+        qputenv("LC_TIME", saved[1]);
+        qputenv("LANG", saved[2]);
     }
 
     void aboutBoxTexts() {
