@@ -529,6 +529,7 @@ private slots:
         grid->item(0, 1)->setText(QStringLiteral("R$ 100,00"));
         QVERIFY(grid->item(0, 1)->toolTip().isEmpty());
         grid->item(0, 1)->setText(QStringLiteral("1O0,00"));
+        QVERIFY(wizard()->grab().save(QStringLiteral("/tmp/revalor_wizard_bad_value.png")));
         dialogs_.messages.clear();
         clickButton("SpeedButton2");
         clickButton("SpeedButton2");
