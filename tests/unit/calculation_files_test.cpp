@@ -532,6 +532,15 @@ TEST_F(OpenCalculationTest, AFileWithItsOwnHeaderAndFooterKeepsThemOverTheSavedD
         EXPECT_EQ(previous.Memo1, filledPrevious().Memo1) << version;
         EXPECT_EQ(previous.Memo2, filledPrevious().Memo2) << version;
     }
+    // Both saved empty: the saved defaults, as for an older file.
+    IniFile ini;
+    ini.writeString("Inicio", "Versao", "Vers 3.01");
+    gravar_edit(ini, CurrentMethodRequest{}, progress);
+    gravar_edit(ini, PreviousMethodRequest{}, progress);
+    ini.save(folder / "vazio.atu");
+    novox(folder / "vazio.atu", folder.path(), current, previous, progress);
+    EXPECT_EQ(current.Memo1, std::vector<std::string>{"Cabeçalho padrão"});
+    EXPECT_EQ(current.Memo2, std::vector<std::string>{"Rodapé padrão"});
 }
 
 TEST_F(OpenCalculationTest, PreviousVersionOpensThePreviousWizardThoughBothAreRead) {

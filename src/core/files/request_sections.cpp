@@ -316,8 +316,10 @@ void readSection(const IniFile& file, std::string_view section, Request& request
 
 }  // namespace
 
-bool hasHeaderFooterEntries(const IniFile& file, std::string_view section) {
-    return file.find(section, kHeaderKey) != nullptr || file.find(section, kFooterKey) != nullptr;
+bool hasOwnHeaderFooter(const IniFile& file, std::string_view section) {
+    for (std::string_view key : {kHeaderKey, kFooterKey})
+        if (const std::string* lines = file.find(section, key); lines != nullptr && !lines->empty()) return true;
+    return false;
 }
 
 void gravar_edit(IniFile& file, const CurrentMethodRequest& request, ProgressSink& progress) {

@@ -48,7 +48,8 @@ void gravar_edit(IniFile& file, const PreviousMethodRequest& request, ProgressSi
 void abrir_edit(const IniFile& file, CurrentMethodRequest& request, ProgressSink& progress);
 void abrir_edit(const IniFile& file, PreviousMethodRequest& request, ProgressSink& progress);
 
-// Whether the section stores header and footer lines of its own.
-bool hasHeaderFooterEntries(const IniFile& file, std::string_view section);
+// Whether the section stores header or footer lines of its own (an entry
+// that is there and not empty).
+bool hasOwnHeaderFooter(const IniFile& file, std::string_view section);
 
 }  // namespace revalor
