@@ -501,6 +501,25 @@ TEST_F(CurrentWizardTest, GravarWritesHeaderAndFooterFiles) {
     EXPECT_TRUE(request.Memo2.empty());
 }
 
+TEST_F(CurrentWizardTest, CharactersTheFilesCannotHoldAreReplacedBeforeTheyAreWritten) {
+    // "Gravar": the header file gets the replacement, and the user is told.
+    request.Memo1 = {"Valor ≥ R$ 1.000,00"};
+    wizard.saveHeaderFooterFiles();
+    EXPECT_EQ(folder.read("cabecalho.dat"), "Valor >= R$ 1.000,00\r\n");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("≥ por >="), std::string::npos);
+
+    // The way to the last page: descriptions enter the statement replaced.
+    setSubjects(false, false, false, false, false);
+    request.SValores.setCell(0, 1, "10/01/2013");
+    request.SValores.setCell(1, 1, "1.000,00");
+    request.SValores.setCell(2, 1, "Aluguel → maio");
+    wizard.FormShow();
+    walkForward();
+    EXPECT_EQ(request.SValores.cell(2, 1), "Aluguel -> maio");
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
 TEST_F(CurrentWizardTest, GridOperationsActOnTheSelectedCells) {
     request.SValores.setCell(0, 1, "10/01/13  ");
     request.SValores.setCell(1, 1, "100,00");

@@ -339,6 +339,7 @@ void CurrentMethodWizard::rateKey(RateField field, KeyStroke key) {
 }
 
 void CurrentMethodWizard::saveHeaderFooterFiles() {
+    fitRequestToWindows1252(request_, dialogs_);
     try {
         saveHeaderFooter(shared_.dataFolder, request_.Memo1, request_.Memo2);
     } catch (const UserError& error) {

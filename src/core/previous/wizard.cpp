@@ -493,6 +493,7 @@ bool PreviousMethodWizard::leaveField(PreviousWizardField field) {
 void PreviousMethodWizard::Dateini1compDelete() { request_.Dateini1comp = kBlankDate; }
 
 void PreviousMethodWizard::saveHeaderFooterFiles() {
+    fitRequestToWindows1252(request_, dialogs_);
     try {
         saveHeaderFooter(shared_.dataFolder, request_.Memo1, request_.Memo2);
     } catch (const UserError& error) {
