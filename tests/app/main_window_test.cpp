@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFile>
 #include <QLabel>
@@ -669,6 +670,16 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Pasta"));
         QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File"), QStringLiteral("Arquivo %1"));
         QVERIFY(QCoreApplication::translate("QFileDialog", "File &name:") != QStringLiteral("File &name:"));
+        {
+            QFileDialog dialog(nullptr, QStringLiteral("Abrir"), data_.path());
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setViewMode(QFileDialog::Detail);
+            QDir(data_.path()).mkpath(QStringLiteral("processos"));
+            dialog.resize(700, 400);
+            dialog.show();
+            QTest::qWait(300);
+            QVERIFY(dialog.grab().save(QStringLiteral("/tmp/revalor_file_dialog.png")));
+        }
 
         const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_TIME"), qgetenv("LANG")};
         struct Case {
