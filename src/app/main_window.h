@@ -1,5 +1,6 @@
 #pragma once
-// The main window (`TForm1`): toolbar, menus "Arquivos" and "Ajuda", and the
+// The main window (`TForm1`): toolbar, menus "Arquivos" and "Ajuda" with the
+// usual shortcuts, a status bar, a caption naming the calculation file, and the
 // pages "Principal" (report view), "Índice" (index table editor) and
 // "Atualização do Software". It owns the shared tables, the two calculation
 // requests with their wizards, the progress window and the about box, all
@@ -90,9 +91,9 @@ public slots:
     void saveCalculationAs();
     // Opens a calculation file (from "Abrir" or the recent files).
     void openCalculationFile(const std::filesystem::path& file);
-    // Toolbar "Fechar".
+    // Toolbar "Fechar" (asking first about an unsaved calculation).
     void closeProgram();
-    // Menu "Fechar".
+    // Menu "Fechar" (the same question).
     void closeProgramFromMenu();
     // Toolbar "Atualizar".
     void updateTables();

@@ -1,8 +1,9 @@
 #pragma once
 // What the screens of both calculation wizards share: the window (caption
-// "Torvane Revalor", on top of the main window), the seven pages in a
-// stacked widget that only the core's page counter moves, the buttons
-// "Anterior", "Próximo", "Finalizar" and "Fechar", the pages that both
+// "Torvane Revalor — " + the method, on top of the main window), the seven
+// pages in a stacked widget that only the core's page counter moves, the
+// step indicator, the buttons "Anterior" (off on the first page), "Próximo",
+// "Finalizar" and "Fechar", the pages that both
 // methods have in common (0 and 3 to 6), and the binding of controls to the
 // request's fields. After every action the window shows the core's state
 // again (syncFromCore); the rules are the core wizards'.

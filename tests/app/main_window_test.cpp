@@ -358,7 +358,8 @@ private slots:
 
     // "Novo" resets the request and opens its wizard; "Editar" shows it
     // unchanged; the previous method's "Novo" switches the report view into
-    // editing mode; "Fechar" ends the program without asking.
+    // editing mode; "Fechar" ends the program without asking when no
+    // finished calculation is left unsaved.
     void newEditAndClose() {
         writeDataFolder();
         auto window = makeWindow();
