@@ -606,6 +606,28 @@ private slots:
                  QStringLiteral("Contador"));
     }
 
+    // "Novo" proposes the target date of the wizard's table, also after
+    // another table was viewed on the "Índice" page.
+    void newProposesTheTargetDateOfTheWizardsTable() {
+        writeDataFolder();
+        writeFile(dataFile("tabela.tab"), "INPC\r\nIPCA\r\n");
+        writeFile(dataFile("IPCA.tab"), "percentual\t\r\n12/2013\t0,92\tR$\t\t\r\n01/2014\t0,55\tR$\t\t\r\n");
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        window->newCurrentCalculation();
+        QCOMPARE(window->session().currentRequest().Cindices, std::string("INPC"));
+        QCOMPARE(window->session().currentRequest().Datafinal, std::string("01/12/2013"));
+        window->currentWizardWindow()->findChild<QPushButton*>("SpeedButton4")->click();
+
+        QComboBox* chooser = window->indexEditor()->chooser();
+        chooser->setCurrentText("IPCA");
+        emit chooser->activated(chooser->currentIndex());
+        QCOMPARE(window->shared().indice.lastMonth(), std::string("01/2014"));
+        window->newCurrentCalculation();
+        QCOMPARE(window->session().currentRequest().Datafinal, std::string("01/12/2013"));
+    }
+
     // A finish writes the autosave with the current method's version and
     // the report page shows the new report.
     void finishStepsWriteAutosaveAndShowReport() {
