@@ -1,17 +1,16 @@
 #include "app/app_main.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QStringList>
 #include <QTimer>
-#include <QTranslator>
 
 #include "app/main_window.h"
 #include "app/qt_text.h"
+#include "app/qt_translations.h"
 #include "core/startup/data_folder.h"
 #include "core/startup/first_start.h"
 #include "core/startup/version.h"
@@ -43,15 +42,14 @@ QString fileToShow(const QStringList& arguments) {
 int runDesktop(int argc, char** argv) {
     // The web views share one graphics context with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    usePortugueseSystemDates();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kProductName));
     QApplication::setOrganizationName(QStringLiteral("Torvane"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
     // Qt's own dialogs (message boxes, file and print dialogs) in Portuguese.
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslations);
+    installPortugueseQtTexts();
 
     const bool exitAfterStart = QApplication::arguments().contains(QLatin1String(kExitAfterStartFlag));
 

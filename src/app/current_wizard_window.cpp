@@ -17,6 +17,7 @@ namespace revalor::app {
 CurrentWizardWindow::CurrentWizardWindow(QWidget* parent, CurrentMethodWizard& wizard,
                                          std::function<const std::vector<std::string>&()> catalogue)
     : WizardWindow(parent, QStringLiteral("Form2x"), wizard, wizard.request(), std::move(catalogue)) {
+    setWindowTitle(QStringLiteral("Torvane Revalor — Sistemática atual (versão 3.0)"));
     buildFirstPage(QStringLiteral("Aplicar Juros Moratórios"));
     addNominalFloorOption();
     buildMoratoryPage();

@@ -5,9 +5,11 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -24,6 +26,8 @@
 #include "app/update_page.h"
 #include "app/current_wizard_window.h"
 #include "app/previous_wizard_window.h"
+#include "core/files/calculation_file.h"
+#include "core/files/recent_files.h"
 #include "core/files/save_calculation.h"
 #include "core/io/files.h"
 #include "core/report/calculation_report.h"
@@ -63,6 +67,8 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, const std::fi
     const auto catalogue = [this]() -> const std::vector<std::string>& { return session_->catalogue(); };
     currentWizardWindow_ = new CurrentWizardWindow(this, session_->currentWizard(), catalogue);
     previousWizardWindow_ = new PreviousWizardWindow(this, session_->previousWizard(), catalogue);
+    currentWizardWindow_->setDialogs(&dialogs_);
+    previousWizardWindow_->setDialogs(&dialogs_);
 
     buildPages();
     buildToolbar();
@@ -151,18 +157,24 @@ QAction* MainWindow::addMenuAction(QMenu* menu, const char* name, const QString&
 }
 
 void MainWindow::buildMenus() {
-    QMenu* files = menuBar()->addMenu(QStringLiteral("Arquivos"));
+    // Alt+A opens "Arquivos", Alt+J "Ajuda".
+    QMenu* files = menuBar()->addMenu(QStringLiteral("&Arquivos"));
     files->setObjectName(QStringLiteral("Arquivos1"));
 
     QMenu* newMenu = files->addMenu(QStringLiteral("Novo Cálculo"));
     newMenu->setObjectName(QStringLiteral("NovoCalculo1"));
     connect(addMenuAction(newMenu, "NovoAnterior1", kPreviousMethod), &QAction::triggered, this,
             &MainWindow::newPreviousCalculation);
-    connect(addMenuAction(newMenu, "NovoAtual1", kCurrentMethod), &QAction::triggered, this,
-            &MainWindow::newCurrentCalculation);
+    QAction* newCurrent = addMenuAction(newMenu, "NovoAtual1", kCurrentMethod);
+    newCurrent->setShortcut(QKeySequence::New);
+    connect(newCurrent, &QAction::triggered, this, &MainWindow::newCurrentCalculation);
 
-    connect(addMenuAction(files, "AbrirArquivo1", QStringLiteral("Abrir Arquivo de Cálculo")),
-            &QAction::triggered, this, &MainWindow::openCalculation);
+    QAction* open = addMenuAction(files, "AbrirArquivo1", QStringLiteral("Abrir Arquivo de Cálculo"));
+    open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    connect(open, &QAction::triggered, this, &MainWindow::openCalculation);
+    recentMenu_ = files->addMenu(QStringLiteral("Arquivos recentes"));
+    recentMenu_->setObjectName(QStringLiteral("Recentes1"));
+    refreshRecentMenu(loadRecentFiles(shared_.dataFolder));
 
     QMenu* editMenu = files->addMenu(QStringLiteral("Editar"));
     editMenu->setObjectName(QStringLiteral("Editar1"));
@@ -171,19 +183,24 @@ void MainWindow::buildMenus() {
     connect(addMenuAction(editMenu, "EditarAtual1", kCurrentMethod), &QAction::triggered, this,
             &MainWindow::editCurrentCalculation);
 
-    connect(addMenuAction(files, "SalvarCalculo1", QStringLiteral("Salvar Cálculo")), &QAction::triggered, this,
-            &MainWindow::saveCalculation);
+    QAction* save = addMenuAction(files, "SalvarCalculo1", QStringLiteral("Salvar Cálculo"));
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    connect(save, &QAction::triggered, this, &MainWindow::saveCalculation);
+    QAction* saveAs = addMenuAction(files, "SalvarComo1", QStringLiteral("Salvar Cálculo Como..."));
+    saveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    connect(saveAs, &QAction::triggered, this, &MainWindow::saveCalculationAs);
     files->addSeparator();
     connect(addMenuAction(files, "ExportarWord1", QStringLiteral("Exportar para o Word")), &QAction::triggered,
             this, [this] {
                 leaveEditing();
                 reportView_->openInWordProcessor();
             });
-    connect(addMenuAction(files, "ExportarPdf1", QStringLiteral("Exportar para PDF")), &QAction::triggered, this,
-            [this] {
-                leaveEditing();
-                reportView_->exportPdf();
-            });
+    QAction* pdf = addMenuAction(files, "ExportarPdf1", QStringLiteral("Exportar para PDF"));
+    pdf->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    connect(pdf, &QAction::triggered, this, [this] {
+        leaveEditing();
+        reportView_->exportPdf();
+    });
     connect(addMenuAction(files, "ExportarDemonstrativo1", kExportStatement), &QAction::triggered, this,
             &MainWindow::exportStatement);
     files->addSeparator();
@@ -199,6 +216,12 @@ void MainWindow::buildMenus() {
         reportView_->copy();
     });
     files->addSeparator();
+    QAction* print = addMenuAction(files, "Imprimir1", QStringLiteral("Imprimir"));
+    print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    connect(print, &QAction::triggered, this, [this] {
+        leaveEditing();
+        reportView_->print();
+    });
     connect(addMenuAction(files, "ConfigurarImpressao1", QStringLiteral("Configurar Impressão")),
             &QAction::triggered, this, [this] {
                 leaveEditing();
@@ -213,12 +236,34 @@ void MainWindow::buildMenus() {
     connect(addMenuAction(files, "Fechar1", QStringLiteral("Fechar")), &QAction::triggered, this,
             &MainWindow::closeProgramFromMenu);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Ajuda"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("A&juda"));
     help->setObjectName(QStringLiteral("Ajuda1"));
     connect(addMenuAction(help, "Sobre1", QStringLiteral("Sobre")), &QAction::triggered, this,
             &MainWindow::showAbout);
-    connect(addMenuAction(help, "Ajuda2", QStringLiteral("Ajuda")), &QAction::triggered, this,
-            [this] { reportView_->showHelp(); });
+    QAction* helpPage = addMenuAction(help, "Ajuda2", QStringLiteral("Ajuda"));
+    helpPage->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(helpPage, &QAction::triggered, this, [this] { reportView_->showHelp(); });
+}
+
+void MainWindow::refreshRecentMenu(const std::vector<std::string>& files) {
+    recentMenu_->clear();
+    int number = 0;
+    for (const std::string& file : files) {
+        const std::filesystem::path path = toPath(toQString(file));
+        ++number;
+        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number).arg(toQString(file)));
+        connect(action, &QAction::triggered, this, [this, path] {
+            leaveEditing();
+            leaveFocus();
+            if (!settleUnsavedCalculation()) return;
+            openCalculationFile(path);
+        });
+    }
+    recentMenu_->setEnabled(!files.empty());
+}
+
+void MainWindow::rememberFile(const std::filesystem::path& file) {
+    refreshRecentMenu(rememberRecentFile(shared_.dataFolder, file.string()));
 }
 
 void MainWindow::buildPages() {
@@ -260,6 +305,7 @@ bool MainWindow::startUp() {
         endProgram();
         return false;
     }
+    updateTitle();
     session_->setCatalogue(outcome.catalogue);
     indexEditor_->setCatalogue(outcome.catalogue);
     reportView_->fontChoosers()->refresh();
@@ -300,11 +346,13 @@ void MainWindow::showReport() {
     currentWizardWindow_->hide();
     previousWizardWindow_->hide();
     reportView_->showFile(toQString(report));
+    updateTitle();
 }
 
 void MainWindow::newCurrentCalculation() {
     leaveEditing();
     leaveFocus();
+    if (!settleUnsavedCalculation()) return;
     session_->newCurrent();
     showWizard(WizardToShow::Current);
 }
@@ -314,6 +362,7 @@ void MainWindow::newPreviousCalculation() {
     // editing mode.
     reportView_->setDesignMode(true);
     leaveFocus();
+    if (!settleUnsavedCalculation()) return;
     session_->newPrevious();
     showWizard(WizardToShow::Previous);
 }
@@ -335,10 +384,11 @@ void MainWindow::editPreviousCalculation() {
 void MainWindow::openCalculation() {
     leaveEditing();
     leaveFocus();
+    if (!settleUnsavedCalculation()) return;
     const std::optional<QString> file = files_.openFile(this, QStringLiteral("Abrir Arquivo de Cálculo"),
                                                         qtFileFilter(toQString(std::string(kCalculationFileFilter))));
     if (!file) return;
-    showWizard(session_->openCalculationFile(toPath(*file)));
+    openCalculationFile(toPath(*file));
 }
 
 void MainWindow::exportStatement() {
@@ -376,6 +426,9 @@ void MainWindow::showCalculationReport(const std::filesystem::path& file) {
     }
     const WizardToShow which = session_->openCalculationFile(file);
     if (which == WizardToShow::None) return;
+    currentFile_ = file;
+    rememberFile(file);
+    updateTitle();
     showWizard(which);
     if (!session_->computeShown(which)) {
         showWizard(which);  // the page where it stopped
@@ -394,25 +447,88 @@ void MainWindow::showCalculationReport(const std::filesystem::path& file) {
     session_->finish(which);
 }
 
-void MainWindow::saveCalculation() {
+void MainWindow::openCalculationFile(const std::filesystem::path& file) {
+    const WizardToShow shown = session_->openCalculationFile(file);
+    if (shown != WizardToShow::None) {
+        currentFile_ = file;
+        rememberFile(file);
+        updateTitle();
+    }
+    showWizard(shown);
+}
+
+void MainWindow::saveCalculation() { saveInto(false); }
+
+void MainWindow::saveCalculationAs() { saveInto(true); }
+
+bool MainWindow::saveInto(bool choose) {
     leaveFocus();
     leaveEditing();
     const QString filter = qtFileFilter(toQString(std::string(kCalculationFileFilter)));
     const QString suffix = toQString(std::string(kCalculationFileExtension));
-    revalor::saveCalculation(
+    std::filesystem::path target;
+    const SaveCalculationOutcome outcome = revalor::saveCalculation(
         shared_.dataFolder,
         [&]() -> std::optional<std::filesystem::path> {
+            if (!choose && !currentFile_.empty()) return target = currentFile_;
             const std::optional<QString> file = files_.saveFile(this, QStringLiteral("Salvar Cálculo"), filter, suffix);
             if (!file) return std::nullopt;
-            return toPath(*file);
+            return target = toPath(*file);
         },
         dialogs_);
+    if (outcome == SaveCalculationOutcome::Saved) {
+        currentFile_ = target;
+        rememberFile(target);
+    }
+    // Saving what is already saved shows where it is.
+    if (outcome == SaveCalculationOutcome::Saved ||
+        (outcome == SaveCalculationOutcome::NoAutosave && !currentFile_.empty()))
+        statusBar()->showMessage(QStringLiteral("Cálculo salvo em ") + toQString(currentFile_));
+    else if (outcome == SaveCalculationOutcome::NoAutosave)
+        statusBar()->showMessage(QStringLiteral("Nenhum cálculo a salvar: finalize um cálculo antes."));
+    updateTitle();
+    return outcome == SaveCalculationOutcome::Saved;
 }
 
-void MainWindow::closeProgram() { endProgram(); }
+bool MainWindow::hasUnsavedCalculation() const { return fileExists(autosavePath(shared_.dataFolder)); }
+
+bool MainWindow::settleUnsavedCalculation() {
+    if (!hasUnsavedCalculation()) return true;
+    switch (dialogs_.askToSave("Salvar as alterações do cálculo?")) {
+        case SaveChoice::Save:
+            return saveInto(false);
+        case SaveChoice::Discard: {
+            std::error_code ignored;
+            std::filesystem::remove(autosavePath(shared_.dataFolder), ignored);
+            updateTitle();
+            return true;
+        }
+        case SaveChoice::Cancel:
+            break;
+    }
+    return false;
+}
+
+void MainWindow::updateTitle() {
+    const QString caption = toQString(mainWindowCaption());
+    const bool unsaved = hasUnsavedCalculation();
+    if (currentFile_.empty() && !unsaved) {
+        setWindowTitle(caption);
+        return;
+    }
+    const QString name = currentFile_.empty() ? QStringLiteral("Cálculo não salvo")
+                                              : QFileInfo(toQString(currentFile_)).fileName();
+    setWindowTitle(name + (unsaved ? QStringLiteral(" *") : QString()) + QStringLiteral(" — ") + caption);
+}
+
+void MainWindow::closeProgram() {
+    if (!settleUnsavedCalculation()) return;
+    endProgram();
+}
 
 void MainWindow::closeProgramFromMenu() {
     leaveEditing();
+    if (!settleUnsavedCalculation()) return;
     endProgram();
 }
 
@@ -440,6 +556,7 @@ void MainWindow::endProgram() {
     previousWizardWindow_->hide();
     aboutBox_->hide();
     progress_->close();
+    endingProgram_ = true;
     close();
     if (!ended_) {
         ended_ = true;
@@ -448,7 +565,12 @@ void MainWindow::endProgram() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Nothing is asked and nothing saved: the last autosave stays.
+    // The window's own close button asks about an unsaved calculation; the
+    // program's close commands asked already.
+    if (!endingProgram_ && !ended_ && !settleUnsavedCalculation()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!ended_) {
         ended_ = true;

@@ -1,5 +1,6 @@
 #pragma once
-// The main window (`TForm1`): toolbar, menus "Arquivos" and "Ajuda", and the
+// The main window (`TForm1`): toolbar, menus "Arquivos" and "Ajuda" with the
+// usual shortcuts, a status bar, a caption naming the calculation file, and the
 // pages "Principal" (report view), "Índice" (index table editor) and
 // "Atualização do Software". It owns the shared tables, the two calculation
 // requests with their wizards, the progress window and the about box, all
@@ -67,6 +68,10 @@ public:
     std::filesystem::path updaterPath() const;
     // True once the program was told to end.
     bool programEndRequested() const { return ended_; }
+    // The calculation file last opened or saved (empty before any).
+    const std::filesystem::path& currentFile() const { return currentFile_; }
+    // A finished calculation not yet saved to a file: the autosave exists.
+    bool hasUnsavedCalculation() const;
 
 public slots:
     // "Novo" / "Novo Cálculo" ▸ "Sistemática atual (versão 3.0)".
@@ -85,11 +90,16 @@ public slots:
     // "Finalizar" would, so that its report is shown. When a page stops the
     // computation its wizard stays shown on that page with the message.
     void showCalculationReport(const std::filesystem::path& file);
-    // "Salvar Cálculo" / "Salvar".
+    // "Salvar Cálculo" / "Salvar": into the current file, or asking for one
+    // when there is none yet.
     void saveCalculation();
-    // Toolbar "Fechar".
+    // "Salvar Cálculo Como...": always asks for the file.
+    void saveCalculationAs();
+    // Opens a calculation file (from "Abrir" or the recent files).
+    void openCalculationFile(const std::filesystem::path& file);
+    // Toolbar "Fechar" (asking first about an unsaved calculation).
     void closeProgram();
-    // Menu "Fechar".
+    // Menu "Fechar" (the same question).
     void closeProgramFromMenu();
     // Toolbar "Atualizar".
     void updateTables();
@@ -121,6 +131,18 @@ private:
     void showWizard(WizardToShow which);
     void showReport();
     void endProgram();
+    // Before the finished calculation is left (closing, "Novo", "Abrir"):
+    // asks "Salvar as alterações do cálculo?" when it was not saved. "Salvar"
+    // saves it, "Descartar" drops the autosave; false means stay ("Cancelar",
+    // or the save dialog cancelled).
+    bool settleUnsavedCalculation();
+    // Saves the autosave into the current file, or into a chosen one when
+    // there is none or `choose` is set. True when saved.
+    bool saveInto(bool choose);
+    // Caption: the file name, "*" while the calculation is unsaved.
+    void updateTitle();
+    void rememberFile(const std::filesystem::path& file);
+    void refreshRecentMenu(const std::vector<std::string>& files);
 
     SharedState shared_;
     QtUserDialogs qtDialogs_;
@@ -140,7 +162,10 @@ private:
     AboutBox* aboutBox_ = nullptr;
     CurrentWizardWindow* currentWizardWindow_ = nullptr;
     PreviousWizardWindow* previousWizardWindow_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    std::filesystem::path currentFile_;
     bool ended_ = false;
+    bool endingProgram_ = false;
 };
 
 }  // namespace revalor::app

@@ -22,6 +22,7 @@ using F = PreviousWizardField;
 PreviousWizardWindow::PreviousWizardWindow(QWidget* parent, PreviousMethodWizard& wizard,
                                            std::function<const std::vector<std::string>&()> catalogue)
     : WizardWindow(parent, QStringLiteral("Form2"), wizard, wizard.fields(), std::move(catalogue)) {
+    setWindowTitle(QStringLiteral("Torvane Revalor — Sistemática anterior (versão 2.0)"));
     buildFirstPage(QStringLiteral("Aplicar Juros Moratórios (ou Selic)"));
     buildMoratoryPage();
     buildCompensatoryPage();

@@ -23,4 +23,18 @@ bool QtUserDialogs::confirm(const std::string& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+SaveChoice QtUserDialogs::askToSave(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kMessageCaption), toQString(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Salvar"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Descartar"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Save) return SaveChoice::Save;
+    if (answer == QMessageBox::Discard) return SaveChoice::Discard;
+    return SaveChoice::Cancel;
+}
+
 }  // namespace revalor::app

@@ -21,6 +21,8 @@ public:
     void message(const std::string& text) override;
     // A question with "Sim" and "Não"; "Sim" gives true.
     bool confirm(const std::string& text) override;
+    // A question with "Salvar", "Descartar" and "Cancelar" (Escape).
+    SaveChoice askToSave(const std::string& text) override;
 
 private:
     QWidget* parent_;

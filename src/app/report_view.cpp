@@ -64,6 +64,9 @@ constexpr const char* kReportFile = "imp.html";
 constexpr const char* kWordCopyFile = "temp001.html";
 constexpr const char* kHtmlFilter = "Arquivos htm (*.htm)";
 constexpr const char* kWordExportFailed = "Não é possível exportar, o arquivo está sendo usado pelo Word";
+constexpr const char* kNoWordProcessor =
+    "Nenhum editor de textos foi encontrado para abrir o relatório. Use \"Exportar para PDF\" ou instale o "
+    "LibreOffice.";
 constexpr int kScriptTimeoutMs = 15000;
 constexpr std::size_t kPrintPieceBytes = 64 * 1024;
 constexpr const char* kLargeReportNote =
@@ -785,6 +788,14 @@ void ReportView::print() {
     leaveEditing();
     QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() != QDialog::Accepted) return;
+    printOnPrinter();
+}
+
+void ReportView::printOnPrinter() {
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+        view_->page()->printToPdf(printer_->outputFileName(), printer_->pageLayout());
+        return;
+    }
     printTo(*printer_);
 }
 
@@ -841,7 +852,7 @@ void ReportView::openInWordProcessor() {
         dialogs().message(this, kWordExportFailed);
         return;
     }
-    dialogs().startWordProcessor(fromPath(copy));  // no message when none starts
+    if (!dialogs().startWordProcessor(fromPath(copy))) dialogs().message(this, kNoWordProcessor);
 }
 
 }  // namespace revalor::app

@@ -136,6 +136,11 @@ public:
 
 public slots:
     void print();
+    // Prints on the printer as the print dialog left it; printing to a PDF
+    // file writes the report's text PDF (as "Exportar para PDF" does), not
+    // page pictures.
+    void printOnPrinter();
+    QPrinter* printer() const { return printer_.get(); }
     void printPreview();
     void pageSetup();
     void selectAll();

@@ -16,10 +16,14 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "app/qt_text.h"
 #include "app/wizard_widgets/installments_dialog.h"
 #include "app/wizard_widgets/wizard_fields.h"
+#include "core/wizard/finish_checks.h"
+#include "core/wizard/page_flow.h"
 
 namespace revalor::app {
 
@@ -67,7 +71,9 @@ WizardWindowBase::WizardWindowBase(QWidget* parent, const QString& objectName, C
     SpeedButton2_ = makeButton("SpeedButton2", QStringLiteral("Próximo"), QStringLiteral("Próxima página (Alt+→)"));
     SpeedButton3_ = makeButton("SpeedButton3", QStringLiteral("Finalizar"), QStringLiteral("Gerar o relatório"));
     SpeedButton4_ = makeButton("SpeedButton4", QStringLiteral("Fechar"), QStringLiteral("Fechar sem calcular"));
-    buttons->addStretch(1);
+    LPasso_ = new QLabel(this);
+    LPasso_->setObjectName(QStringLiteral("LPasso"));
+    buttons->addWidget(LPasso_, 1);
     for (QPushButton* button : {SpeedButton1_, SpeedButton2_, SpeedButton3_, SpeedButton4_}) buttons->addWidget(button);
     layout->addLayout(buttons);
     SpeedButton3_->setEnabled(false);
@@ -94,12 +100,33 @@ void WizardWindowBase::syncFromCore() {
     SCustas_->refresh();
     const int page = corePage();
     pages_->setCurrentIndex(page);
+    SpeedButton1_->setEnabled(page != 0);
     SpeedButton3_->setEnabled(coreFinishEnabled());
+    LPasso_->setText(stepText());
     syncing_ = false;
     if (page != shownPage_) {
         shownPage_ = page;
         if (isVisible()) focusFirstField();
     }
+}
+
+QString WizardWindowBase::stepText() const {
+    const WizardSubjects subjects{q_.CAplicajur, q_.CAplicajurcomp, q_.Chonrarios, q_.Cmultas, q_.CCustas};
+    std::vector<int> shown{0};
+    while (shown.back() != kLastWizardPage && shown.size() <= pageTitles_.size())
+        shown.push_back(pageAfterNext(shown.back(), subjects));
+    const int page = pages_->currentIndex();
+    const auto at = std::find(shown.begin(), shown.end(), page);
+    const int step = at == shown.end() ? 0 : static_cast<int>(at - shown.begin()) + 1;
+    const QString title = page >= 0 && page < static_cast<int>(pageTitles_.size()) ? pageTitles_[page].trimmed()
+                                                                                   : QString();
+    return QStringLiteral("Passo %1 de %2 — %3").arg(step).arg(shown.size()).arg(title);
+}
+
+void WizardWindowBase::setDialogs(UserDialogs* dialogs) {
+    dialogs_ = dialogs;
+    SValores_->setDialogs(dialogs);
+    SCustas_->setDialogs(dialogs);
 }
 
 void WizardWindowBase::focusFirstField() {
@@ -141,24 +168,35 @@ void WizardWindowBase::act(const std::function<void()>& action) {
 // The buttons
 
 void WizardWindowBase::onNext() {
-    releaseFocus();
+    if (stepRefused()) return;
     act([this] { coreNext(); });
 }
 
 void WizardWindowBase::onBack() {
-    releaseFocus();
+    if (stepRefused()) return;
     act([this] { coreBack(); });
 }
 
 void WizardWindowBase::onFinish() {
     if (!SpeedButton3_->isEnabled()) return;
-    releaseFocus();
+    if (stepRefused()) return;
     coreFinish();
     if (!coreShown()) {
         hide();
         return;
     }
     syncFromCore();
+}
+
+bool WizardWindowBase::stepRefused() {
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused == refusedField_) {
+        const auto* date = qobject_cast<const DateField*>(focused);
+        if (date != nullptr && date->value() == refusedText_) return true;
+    }
+    refused_ = false;
+    releaseFocus();
+    return std::exchange(refused_, false);
 }
 
 void WizardWindowBase::done(int result) {
@@ -174,9 +212,14 @@ void WizardWindowBase::showEvent(QShowEvent* event) {
 
 void WizardWindowBase::keyPressEvent(QKeyEvent* event) {
     // Enter moves on to the next field, as Tab does (a focused button takes
-    // Enter itself).
+    // Enter itself); from the page's last field it moves on to the next page.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QWidget* page = pages_->currentWidget();
         focusNextChild();
+        QWidget* focused = QApplication::focusWidget();
+        if (focused != nullptr && !page->isAncestorOf(focused) && SpeedButton2_->isEnabled() &&
+            corePage() != kLastWizardPage)
+            onNext();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -196,6 +239,7 @@ QBoxLayout* WizardWindowBase::addPage(const char* name, const QString& title) {
     font.setPointSizeF(font.pointSizeF() * 1.3);
     heading->setFont(font);
     layout->addWidget(heading);
+    pageTitles_.push_back(title);
     pages_->addWidget(page);
     return layout;
 }
@@ -250,6 +294,16 @@ DateField* WizardWindowBase::bindDate(const char* name, std::string& field, std:
     });
     connect(date, &ExitLineEdit::left, this, [this, date, &field, leave] {
         field = date->value();
+        // A typed date that does not exist is refused where it was typed.
+        const std::string error = typedDateError(field);
+        if (!error.empty() && dialogs_ != nullptr) {
+            refused_ = true;
+            refusedField_ = date;
+            refusedText_ = field;
+            dialogs_->message(error);
+            date->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (leave) act(leave);
     });
     addSyncer([date, &field] { date->setValue(field); });

@@ -1,8 +1,9 @@
 #pragma once
 // What the screens of both calculation wizards share: the window (caption
-// "Torvane Revalor", on top of the main window), the seven pages in a
-// stacked widget that only the core's page counter moves, the buttons
-// "Anterior", "Próximo", "Finalizar" and "Fechar", the pages that both
+// "Torvane Revalor — " + the method, on top of the main window), the seven
+// pages in a stacked widget that only the core's page counter moves, the
+// step indicator, the buttons "Anterior" (off on the first page), "Próximo",
+// "Finalizar" and "Fechar", the pages that both
 // methods have in common (0 and 3 to 6), and the binding of controls to the
 // request's fields. After every action the window shows the core's state
 // again (syncFromCore); the rules are the core wizards'.
@@ -14,6 +15,7 @@
 #include "app/wizard_widgets/wizard_grid.h"
 #include "core/request/common_request.h"
 #include "core/wizard/control_state.h"
+#include "core/wizard/dialogs.h"
 #include "core/wizard/grid_input.h"
 #include "core/wizard/grid_rules.h"
 
@@ -57,6 +59,11 @@ public:
     void syncFromCore();
     // The focused control loses the focus, so that its exit rule runs.
     void releaseFocus();
+    // Where typed dates that do not exist are refused (not owned).
+    void setDialogs(UserDialogs* dialogs);
+    // "Passo 2 de 6 — Juros Moratórios": the page among those the chosen
+    // subjects show.
+    QString stepText() const;
 
 protected:
     WizardWindowBase(QWidget* parent, const QString& objectName, CalculationRequestCommon& request,
@@ -135,6 +142,18 @@ private:
     QPushButton* SpeedButton4_ = nullptr;
     WizardGrid* SValores_ = nullptr;
     WizardGrid* SCustas_ = nullptr;
+    QLabel* LPasso_ = nullptr;
+    std::vector<QString> pageTitles_;
+    UserDialogs* dialogs_ = nullptr;
+    // A date field refused its text while the focus was being released: the
+    // step asked for does not happen.
+    bool refused_ = false;
+    // The date field last refused and its text: a step asked for while the
+    // focus is back there with that text does not happen either (a click on
+    // a button already showed the message as the field lost the focus).
+    const QWidget* refusedField_ = nullptr;
+    std::string refusedText_;
+    bool stepRefused();
     std::vector<std::function<void()>> syncers_;
     bool syncing_ = false;
     int shownPage_ = -1;

@@ -44,6 +44,35 @@ void SgsDownloader::next() {
     });
 }
 
+std::string networkErrorText(QNetworkReply::NetworkError error, const QString& host) {
+    const std::string server = host.toStdString();
+    switch (error) {
+        case QNetworkReply::HostNotFoundError:
+            return "servidor " + server + " não encontrado; verifique a conexão com a Internet";
+        case QNetworkReply::ConnectionRefusedError:
+            return "o servidor " + server + " recusou a conexão";
+        case QNetworkReply::RemoteHostClosedError:
+            return "o servidor " + server + " encerrou a conexão";
+        case QNetworkReply::TimeoutError:
+            return "o servidor " + server + " não respondeu a tempo";
+        case QNetworkReply::SslHandshakeFailedError:
+            return "falha na conexão segura com " + server;
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+            return "a rede não está disponível";
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+            return "falha no servidor proxy";
+        case QNetworkReply::ContentNotFoundError:
+            return "série não encontrada no servidor";
+        default:
+            return "erro de rede número " + std::to_string(static_cast<int>(error));
+    }
+}
+
 void SgsDownloader::onReplyFinished() {
     QNetworkReply* reply = reply_;
     if (reply == nullptr) return;
@@ -58,7 +87,7 @@ void SgsDownloader::onReplyFinished() {
     } else if (status >= 400) {
         answer.error = "o servidor respondeu com o erro HTTP " + std::to_string(status);
     } else if (reply->error() != QNetworkReply::NoError) {
-        answer.error = "falha na conexão com o servidor (" + reply->errorString().toStdString() + ")";
+        answer.error = "falha na conexão com o servidor (" + networkErrorText(reply->error(), reply->url().host()) + ")";
     } else {
         answer.received = true;
         const QByteArray body = reply->readAll();

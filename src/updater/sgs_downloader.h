@@ -6,11 +6,16 @@
 #include <QObject>
 #include <QPointer>
 #include <QNetworkReply>
+#include <string>
 #include <vector>
 
 #include "core/update/update_plan.h"
 
 namespace revalor::updater {
+
+// A network failure as the user reads it, in Portuguese ("servidor não
+// encontrado: api.bcb.gov.br").
+std::string networkErrorText(QNetworkReply::NetworkError error, const QString& host);
 
 class SgsDownloader : public QObject {
     Q_OBJECT

@@ -147,7 +147,7 @@ private slots:
     void windowCaptionButtonsAndChoosers() {
         openNew();
         QCOMPARE(wizard()->objectName(), QStringLiteral("Form2x"));
-        QCOMPARE(wizard()->windowTitle(), QStringLiteral("Torvane Revalor"));
+        QCOMPARE(wizard()->windowTitle(), QStringLiteral("Torvane Revalor — Sistemática atual (versão 3.0)"));
         QCOMPARE(wizard()->parentWidget(), window_.get());  // on top of the main window
         QCOMPARE(wizard()->pages()->count(), 7);
         const char* pages[] = {"Tab01", "Tab02Juros", "Tab022Juros", "Tab03alores", "Tab04honorarios", "Tab07custas",
@@ -484,6 +484,102 @@ private slots:
         clickButton("Button3");
         QCOMPARE(grid->rowCount(), 5);
         QCOMPARE(values.cell(0, 2), std::string("28/02/2010"));
+    }
+
+    // The step indicator counts the pages the chosen subjects show;
+    // "Anterior" is off on the first page; Enter in the page's last field
+    // moves on like Alt+Right.
+    void stepIndicatorAndButtons() {
+        openNew();
+        auto* step = child<QLabel>(wizard(), "LPasso");
+        QCOMPARE(step->text(), QStringLiteral("Passo 1 de 3 — Escolha o índice"));
+        QVERIFY(!child<QPushButton>(wizard(), "SpeedButton1")->isEnabled());
+        clickButton("CAplicajur");
+        clickButton("Chonrarios");
+        QCOMPARE(step->text(), QStringLiteral("Passo 1 de 5 — Escolha o índice"));
+        request().Dateini1 = "01/03/2010";
+        request().Datefinal1 = "01/06/2010";
+        press(Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(shownPage(), 1);
+        QCOMPARE(step->text(), QStringLiteral("Passo 2 de 5 — Juros Moratórios"));
+        QVERIFY(child<QPushButton>(wizard(), "SpeedButton1")->isEnabled());
+        clickButton("SpeedButton2");
+        QCOMPARE(step->text(), QStringLiteral("Passo 3 de 5 — Planilha Valores"));
+        clickButton("SpeedButton2");
+        QCOMPARE(step->text(), QStringLiteral("Passo 4 de 5 — Honorários/Multas"));
+        // Enter from the fee field, the page's last, goes on to the next page.
+        focus("C475JSH");
+        press(Qt::Key_Return);
+        QCOMPARE(shownPage(), 6);
+        QCOMPARE(step->text(), QStringLiteral("Passo 5 de 5 — Cabeçalho/Rodapé/Notas"));
+        QVERIFY(wizard()->grab().save(QStringLiteral("/tmp/revalor_wizard_step.png")));
+    }
+
+    // A typed date that does not exist is refused as the field is left: the
+    // message names it, the focus stays and "Próximo" does not move on.
+    void typedDatesThatDoNotExistAreRefused_data() {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("31 de fevereiro") << "31022020" << "Data inválida: 31/02/2020";
+        QTest::newRow("mês 13") << "32132020" << "Data inválida: 32/13/2020";
+        QTest::newRow("29 de fevereiro bissexto") << "29022020" << "";
+    }
+
+    void typedDatesThatDoNotExistAreRefused() {
+        QFETCH(QString, digits);
+        QFETCH(QString, message);
+        openNew();
+        typeDate("Datafinal", digits);
+        auto* field = child<QLineEdit>(wizard(), "Datafinal");
+        if (message.isEmpty()) {
+            QVERIFY(dialogs_.messages.empty());
+            QVERIFY(!field->hasFocus());
+            return;
+        }
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{message.toStdString()});
+        QVERIFY(field->hasFocus());
+        // Leaving it again for "Próximo" tells it again, and stays.
+        clickButton("SpeedButton2");
+        QCOMPARE(shownPage(), 0);
+        QCOMPARE(dialogs_.messages, (std::vector<std::string>(2, message.toStdString())));
+        QVERIFY(field->hasFocus());
+    }
+
+    // In the installments grid: a date cell that does not exist is refused
+    // and edited again; a value cell with letters is marked when left and
+    // "Finalizar" lists it.
+    void gridDatesAndValuesAreChecked() {
+        openNew();
+        clickButton("SpeedButton2");
+        QCOMPARE(shownPage(), 3);
+        WizardGrid* grid = wizard()->valoresGrid();
+        startGridAt(grid, 0, 0);
+        type("31/02/2010");
+        press(Qt::Key_Tab);
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{"Data inválida: 31/02/2010"});
+        auto editing = [grid] {
+            for (const QLineEdit* editor : grid->findChildren<QLineEdit*>())
+                if (editor->isVisible()) return true;
+            return false;
+        };
+        QTRY_VERIFY(grid->currentColumn() == 0);
+        QVERIFY(editing());
+        QCOMPARE(grid->currentRow(), 0);
+        press(Qt::Key_Escape);
+        grid->item(0, 0)->setText(QStringLiteral("10/02/2010"));
+        grid->item(0, 1)->setText(QStringLiteral("1O0,00"));
+        QCOMPARE(grid->item(0, 1)->toolTip(), QStringLiteral("Valor inválido"));
+        grid->item(0, 1)->setText(QStringLiteral("R$ 100,00"));
+        QVERIFY(grid->item(0, 1)->toolTip().isEmpty());
+        grid->item(0, 1)->setText(QStringLiteral("1O0,00"));
+        QVERIFY(wizard()->grab().save(QStringLiteral("/tmp/revalor_wizard_bad_value.png")));
+        dialogs_.messages.clear();
+        clickButton("SpeedButton2");
+        clickButton("SpeedButton2");
+        QCOMPARE(shownPage(), 6);
+        clickButton("SpeedButton3");
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{"Valor inválido na linha 1: 1O0,00"});
+        QVERIFY(wizard()->isVisible());
     }
 
     // A look at every page with a few installments, interest and costs.

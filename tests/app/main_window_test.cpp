@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFile>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -22,6 +25,7 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -32,6 +36,7 @@
 #include "app/index_table_editor.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
+#include "app/qt_translations.h"
 #include "app/report_view.h"
 #include "app/update_page.h"
 #include "app/current_wizard_window.h"
@@ -56,7 +61,12 @@ public:
         answers.pop_front();
         return answer;
     }
+    SaveChoice askToSave(const std::string& text) override {
+        questions.push_back(text);
+        return saveChoice;
+    }
     std::deque<bool> answers;
+    SaveChoice saveChoice = SaveChoice::Cancel;
     std::vector<std::string> messages;
     std::vector<std::string> questions;
 };
@@ -107,7 +117,10 @@ QStringList menuLines(const QMenu* menu) {
         if (action->isSeparator()) {
             lines << QStringLiteral("-");
         } else if (action->menu() != nullptr) {
-            for (const QAction* sub : action->menu()->actions()) lines << action->text() + " > " + sub->text();
+            for (const QAction* sub : action->menu()->actions()) {
+                lines << action->text() + " > " + sub->text();
+                if (!sub->shortcut().isEmpty()) lines.last() += " [" + sub->shortcut().toString() + "]";
+            }
         } else {
             QString line = action->text();
             if (!action->shortcut().isEmpty()) line += " [" + action->shortcut().toString() + "]";
@@ -210,29 +223,31 @@ private slots:
         // Menus.
         QStringList titles;
         for (const QAction* action : window->menuBar()->actions()) titles << action->text();
-        QCOMPARE(titles, (QStringList{"Arquivos", "Ajuda"}));
+        QCOMPARE(titles, (QStringList{"&Arquivos", "A&juda"}));
         const QStringList files = {
             "Novo Cálculo > Sistemática anterior (versão 2.0)",
-            "Novo Cálculo > Sistemática atual (versão 3.0)",
-            "Abrir Arquivo de Cálculo",
+            "Novo Cálculo > Sistemática atual (versão 3.0) [Ctrl+N]",
+            "Abrir Arquivo de Cálculo [Ctrl+O]",
             "Editar > Sistemática anterior (versão 2.0)",
             "Editar > Sistemática atual (versão 3.0)",
-            "Salvar Cálculo",
+            "Salvar Cálculo [Ctrl+S]",
+            "Salvar Cálculo Como... [Ctrl+Shift+S]",
             "-",
             "Exportar para o Word",
-            "Exportar para PDF",
+            "Exportar para PDF [Ctrl+E]",
             "Exportar demonstrativo…",
             "-",
             "Selecionar tudo",
             "Copiar [Ctrl+C]",
             "-",
+            "Imprimir [Ctrl+P]",
             "Configurar Impressão",
             "Visualizar Impressão",
             "-",
             "Fechar",
         };
-        QCOMPARE(menuLines(topMenu(*window, "Arquivos")), files);
-        QCOMPARE(menuLines(topMenu(*window, "Ajuda")), (QStringList{"Sobre", "Ajuda"}));
+        QCOMPARE(menuLines(topMenu(*window, "&Arquivos")), files);
+        QCOMPARE(menuLines(topMenu(*window, "A&juda")), (QStringList{"Sobre", "Ajuda [F1]"}));
 
         // Pages: the report view and the index grid live on the first two.
         QTabWidget* pages = window->pages();
@@ -345,7 +360,8 @@ private slots:
 
     // "Novo" resets the request and opens its wizard; "Editar" shows it
     // unchanged; the previous method's "Novo" switches the report view into
-    // editing mode; "Fechar" ends the program without asking.
+    // editing mode; "Fechar" ends the program without asking when no
+    // finished calculation is left unsaved.
     void newEditAndClose() {
         writeDataFolder();
         auto window = makeWindow();
@@ -361,7 +377,8 @@ private slots:
         QVERIFY(window->currentWizardWindow()->isVisible());
         QCOMPARE(current.Ehonorarios, std::string("1.000,00"));
         QCOMPARE(window->currentWizardWindow()->objectName(), QStringLiteral("Form2x"));
-        QCOMPARE(window->currentWizardWindow()->windowTitle(), QStringLiteral("Torvane Revalor"));
+        QCOMPARE(window->currentWizardWindow()->windowTitle(),
+                 QStringLiteral("Torvane Revalor — Sistemática atual (versão 3.0)"));
         window->currentWizardWindow()->findChild<QPushButton*>("SpeedButton4")->click();
         QVERIFY(!window->currentWizardWindow()->isVisible());
         QVERIFY(!window->session().currentWizard().isShown());
@@ -455,6 +472,183 @@ private slots:
         QVERIFY(!window->currentWizardWindow()->isVisible());
     }
 
+    // A finished calculation not yet saved (the autosave) makes closing the
+    // window, "Fechar", "Novo" and "Abrir" ask first: "Salvar" saves it (a
+    // cancelled save dialog stays), "Descartar" drops it, "Cancelar" stays.
+    void unsavedCalculationIsAskedAbout_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("saveDialogAnswers");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("autosaveStays");
+        const int save = int(SaveChoice::Save), discard = int(SaveChoice::Discard), cancel = int(SaveChoice::Cancel);
+        QTest::newRow("janela, Cancelar") << "close" << cancel << false << false << true;
+        QTest::newRow("janela, Descartar") << "close" << discard << false << true << false;
+        QTest::newRow("Fechar, Salvar") << "Fechar" << save << true << true << false;
+        QTest::newRow("Fechar, Salvar cancelado") << "Fechar" << save << false << false << true;
+        QTest::newRow("Novo, Cancelar") << "Novo" << cancel << false << false << true;
+        QTest::newRow("Novo, Descartar") << "Novo" << discard << false << true << false;
+        QTest::newRow("Abrir, Cancelar") << "Abrir" << cancel << false << false << true;
+    }
+
+    void unsavedCalculationIsAskedAbout() {
+        QFETCH(QString, command);
+        QFETCH(int, choice);
+        QFETCH(bool, saveDialogAnswers);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, autosaveStays);
+        writeDataFolder();
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        QVERIFY(!window->hasUnsavedCalculation());
+        QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
+                     window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(), dialogs_));
+        QVERIFY(window->hasUnsavedCalculation());
+        dialogs_.saveChoice = SaveChoice(choice);
+        const QString saved = dataFile("salvo.atu");
+        if (saveDialogAnswers) files_.answer = saved;
+        QSignalSpy ended(window.get(), &MainWindow::programEnded);
+
+        if (command == "close") window->close();
+        if (command == "Fechar") window->findChild<QToolButton*>("SpeedButton2")->click();
+        if (command == "Novo") window->findChild<QToolButton*>("SpeedButton1")->click();
+        if (command == "Abrir") window->findChild<QToolButton*>("SpeedButton18")->click();
+
+        QCOMPARE(dialogs_.questions, std::vector<std::string>{"Salvar as alterações do cálculo?"});
+        QCOMPARE(QFile::exists(dataFile("atualz.back")), autosaveStays);
+        QCOMPARE(QFile::exists(saved), saveDialogAnswers);
+        if (command == "close" || command == "Fechar") {
+            QCOMPARE(ended.count(), goesOn ? 1 : 0);
+            QCOMPARE(window->isVisible(), !goesOn);
+        }
+        if (command == "Novo") QCOMPARE(window->currentWizardWindow()->isVisible(), goesOn);
+        if (command == "Abrir") QVERIFY(files_.calls.isEmpty());
+
+        // Nothing unsaved: nothing asked.
+        if (!autosaveStays) {
+            dialogs_.questions.clear();
+            window->findChild<QToolButton*>("SpeedButton1")->click();
+            QVERIFY(dialogs_.questions.empty());
+        }
+    }
+
+    // The caption names the file and marks an unsaved calculation;
+    // "Salvar" shows where it saved, also when there was nothing new, and
+    // saves into the current file without asking; "Salvar Cálculo Como..."
+    // asks; "Arquivos recentes" lists the files newest first and opens them,
+    // also in the next session.
+    void captionStatusAndRecentFiles() {
+        writeDataFolder();
+        const QString caption = QStringLiteral("Torvane Revalor 3.0.0.1");
+        const QString first = dataFile("primeiro.atu");
+        const QString second = dataFile("segundo.atu");
+        {
+            auto window = makeWindow();
+            window->show();
+            QVERIFY(window->startUp());
+            auto finish = [&](const char* fine) {
+                window->session().currentRequest().Emulta = fine;
+                QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
+                             window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(),
+                             dialogs_));
+                window->session().currentWizard().finishSteps().refreshReport();
+            };
+            window->findChild<QAction*>("SalvarCalculo1")->trigger();
+            QCOMPARE(window->statusBar()->currentMessage(),
+                     QStringLiteral("Nenhum cálculo a salvar: finalize um cálculo antes."));
+            QVERIFY(!window->findChild<QMenu*>("Recentes1")->isEnabled());
+
+            finish("1,00");
+            QCOMPARE(window->windowTitle(), QStringLiteral("Cálculo não salvo * — ") + caption);
+            files_.answer = first;
+            window->findChild<QToolButton*>("SpeedButton17")->click();
+            QCOMPARE(files_.calls.size(), 1);
+            QVERIFY(QFile::exists(first));
+            QCOMPARE(window->windowTitle(), QStringLiteral("primeiro.atu — ") + caption);
+            QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Cálculo salvo em ") + first);
+            window->statusBar()->clearMessage();
+            window->findChild<QAction*>("SalvarCalculo1")->trigger();  // already saved
+            QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Cálculo salvo em ") + first);
+
+            finish("2,00");
+            QCOMPARE(window->windowTitle(), QStringLiteral("primeiro.atu * — ") + caption);
+            window->findChild<QAction*>("SalvarCalculo1")->trigger();  // into the current file, unasked
+            QCOMPARE(files_.calls.size(), 1);
+            const auto lines = readTextLines(first.toStdString());
+            QVERIFY(std::find(lines.begin(), lines.end(), "Emulta=2,00") != lines.end());
+            finish("3,00");
+            files_.answer = second;
+            // Ctrl+Shift+S as the keyboard gives it to the window.
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(files_.calls.size(), 2);
+            QCOMPARE(window->windowTitle(), QStringLiteral("segundo.atu — ") + caption);
+        }
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        QMenu* recent = window->findChild<QMenu*>("Recentes1");
+        QVERIFY(recent->isEnabled());
+        QStringList entries;
+        for (const QAction* action : recent->actions()) entries << action->text();
+        QCOMPARE(entries, (QStringList{"&1 " + second, "&2 " + first}));
+        recent->actions().at(1)->trigger();
+        QCOMPARE(window->currentFile(), std::filesystem::path(first.toStdString()));
+        QCOMPARE(window->session().currentRequest().Emulta, std::string("2,00"));
+        QVERIFY(window->currentWizardWindow()->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("primeiro.atu — ") + caption);
+    }
+
+    // The header and footer typed for a calculation come back with its file,
+    // over the saved defaults of "cabecalho.dat" and "rodape.dat".
+    void headerAndFooterTravelWithTheFile() {
+        writeDataFolder();
+        writeFile(dataFile("cabecalho.dat"), "Cabe\xE7" "alho padr\xE3o\r\n");
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        window->newCurrentCalculation();
+        auto* memo = window->currentWizardWindow()->findChild<QPlainTextEdit*>("Memo1");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Cabeçalho padrão"));
+        memo->setPlainText(QStringLiteral("Processo nº 0001234-56.2020\nVara Cível, \"Comarca\""));
+        window->currentWizardWindow()->findChild<QPlainTextEdit*>("Memo2")->setPlainText(QStringLiteral("Contador"));
+        QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
+                     window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(), dialogs_));
+        files_.answer = dataFile("processo.atu");
+        window->saveCalculation();
+
+        window->newCurrentCalculation();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Cabeçalho padrão"));
+        window->findChild<QAction*>("AbrirArquivo1")->trigger();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Processo nº 0001234-56.2020\nVara Cível, \"Comarca\""));
+        QCOMPARE(window->currentWizardWindow()->findChild<QPlainTextEdit*>("Memo2")->toPlainText(),
+                 QStringLiteral("Contador"));
+    }
+
+    // "Novo" proposes the target date of the wizard's table, also after
+    // another table was viewed on the "Índice" page.
+    void newProposesTheTargetDateOfTheWizardsTable() {
+        writeDataFolder();
+        writeFile(dataFile("tabela.tab"), "INPC\r\nIPCA\r\n");
+        writeFile(dataFile("IPCA.tab"), "percentual\t\r\n12/2013\t0,92\tR$\t\t\r\n01/2014\t0,55\tR$\t\t\r\n");
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        window->newCurrentCalculation();
+        QCOMPARE(window->session().currentRequest().Cindices, std::string("INPC"));
+        QCOMPARE(window->session().currentRequest().Datafinal, std::string("01/12/2013"));
+        window->currentWizardWindow()->findChild<QPushButton*>("SpeedButton4")->click();
+
+        QComboBox* chooser = window->indexEditor()->chooser();
+        chooser->setCurrentText("IPCA");
+        emit chooser->activated(chooser->currentIndex());
+        QCOMPARE(window->shared().indice.lastMonth(), std::string("01/2014"));
+        window->newCurrentCalculation();
+        QCOMPARE(window->session().currentRequest().Datafinal, std::string("01/12/2013"));
+    }
+
     // A finish writes the autosave with the current method's version and
     // the report page shows the new report.
     void finishStepsWriteAutosaveAndShowReport() {
@@ -543,6 +737,62 @@ private slots:
         buttons.sort();
         QCOMPARE(buttons, (QStringList{"Não", "Sim"}));
         QCOMPARE(caption, QStringLiteral("Torvane Revalor"));
+
+        // The unsaved-calculation question: "Salvar", "Descartar", "Cancelar".
+        for (const QMessageBox::StandardButton press : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
+            buttons.clear();
+            QTimer::singleShot(0, this, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box != nullptr);
+                for (QAbstractButton* button : box->buttons()) buttons << button->text();
+                box->grab().save(QStringLiteral("/tmp/revalor_save_question.png"));
+                box->button(press)->click();
+            });
+            const SaveChoice choice = dialogs.askToSave("Salvar as alterações do cálculo?");
+            QCOMPARE(choice, press == QMessageBox::Save      ? SaveChoice::Save
+                             : press == QMessageBox::Discard ? SaveChoice::Discard
+                                                             : SaveChoice::Cancel);
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{"Cancelar", "Descartar", "Salvar"}));
+        }
+    }
+
+    // Qt's own dialogs speak Portuguese, also the texts Qt's translations
+    // lack (the file dialog's "Folder"); the system calendar names become
+    // Brazilian unless the environment asks for Portuguese or LC_ALL is set.
+    void qtTextsInPortuguese() {
+        installPortugueseQtTexts();
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Pasta"));
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File"), QStringLiteral("Arquivo %1"));
+        QVERIFY(QCoreApplication::translate("QFileDialog", "File &name:") != QStringLiteral("File &name:"));
+        {
+            QFileDialog dialog(nullptr, QStringLiteral("Abrir"), data_.path());
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setViewMode(QFileDialog::Detail);
+            QDir(data_.path()).mkpath(QStringLiteral("processos"));
+            dialog.resize(700, 400);
+            dialog.show();
+            QTest::qWait(300);
+            QVERIFY(dialog.grab().save(QStringLiteral("/tmp/revalor_file_dialog.png")));
+        }
+
+        const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_TIME"), qgetenv("LANG")};
+        struct Case {
+            const char* lcAll;
+            const char* lang;
+            const char* lcTime;
+        };
+        for (const Case& c : {Case{"", "C.UTF-8", "pt_BR.UTF-8"}, Case{"", "pt_PT.UTF-8", ""},
+                              Case{"en_US.UTF-8", "C", ""}}) {
+            qputenv("LC_ALL", c.lcAll);
+            qunsetenv("LC_TIME");
+            qputenv("LANG", c.lang);
+            usePortugueseSystemDates();
+            QCOMPARE(qgetenv("LC_TIME"), QByteArray(c.lcTime));
+        }
+        qputenv("LC_ALL", saved[0]);
+        qputenv("LC_TIME", saved[1]);
+        qputenv("LANG", saved[2]);
     }
 
     void aboutBoxTexts() {

@@ -119,7 +119,7 @@ private slots:
         openNew();
         QVERIFY(window_->reportView()->designMode());  // this "Novo" switches the report into editing
         QCOMPARE(wizard()->objectName(), QStringLiteral("Form2"));
-        QCOMPARE(wizard()->windowTitle(), QStringLiteral("Torvane Revalor"));
+        QCOMPARE(wizard()->windowTitle(), QStringLiteral("Torvane Revalor — Sistemática anterior (versão 2.0)"));
         QCOMPARE(wizard()->pages()->count(), 7);
         QCOMPARE(child<QCheckBox>(wizard(), "CAplicajur")->text(), QStringLiteral("Aplicar Juros Moratórios (ou Selic)"));
         QCOMPARE(child<QLabel>(wizard(), "Latualizadoate")->text(),

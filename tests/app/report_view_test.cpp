@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -42,8 +43,9 @@ public:
     void message(QWidget*, const QString& text) override { messages << text; }
     bool startWordProcessor(const QString& file) override {
         started << file;
-        return true;
+        return wordProcessorInstalled;
     }
+    bool wordProcessorInstalled = true;
 
     QString saveName, openName, pictureName, pdfName;
     std::optional<QColor> color;
@@ -367,6 +369,35 @@ private slots:
         QCOMPARE(dialogs_.messages, QStringList({"Não é possível exportar, o arquivo está sendo usado pelo Word"}));
         QCOMPARE(dialogs_.started.size(), 1);
         QDir(copy).removeRecursively();
+
+        // No word processor to start: said so, with the way out.
+        dialogs_.messages.clear();
+        dialogs_.wordProcessorInstalled = false;
+        view_->openInWordProcessor();
+        QCOMPARE(dialogs_.messages,
+                 QStringList({"Nenhum editor de textos foi encontrado para abrir o relatório. Use \"Exportar para "
+                              "PDF\" ou instale o LibreOffice."}));
+    }
+
+    // Printing to a PDF file (the print dialog's "Imprimir para arquivo")
+    // writes the report as text, as "Exportar para PDF" does, not as page
+    // pictures.
+    void printingToAPdfFileKeepsTheText() {
+        const QString pdf = path("impresso.pdf");
+        QFile::remove(pdf);
+        QPrinter* printer = view_->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        QSignalSpy written(view_->webView()->page(), &QWebEnginePage::pdfPrintingFinished);
+        view_->printOnPrinter();
+        QVERIFY(written.count() == 1 || written.wait(kLoadTimeoutMs));
+        QVERIFY(written.at(0).at(1).toBool());
+        const QByteArray bytes = readBytes(pdf);
+        QVERIFY(bytes.startsWith("%PDF"));
+        // Text is drawn with fonts; page pictures would be images only.
+        QVERIFY(bytes.contains("/Font"));
+        QVERIFY(!bytes.contains("/Subtype /Image") && !bytes.contains("/Subtype/Image"));
+        QVERIFY2(bytes.size() < 200000, QByteArray::number(bytes.size()).constData());
     }
 
     void largeReportIsShownInPartsPrintedAndSavedWhole() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +55,7 @@ void fillCommon(CalculationRequestCommon& q) {
     q.Emulta = "2,00";
     fillGrid(q.SCustas, 3, {{"Data", "Valor", "Descrição"}, {"05/05/2021", "150,00", "Perícia"}});
     q.CGrades = true;
-    q.Memo1 = {"Cabeçalho que não vai ao arquivo"};
+    q.Memo1 = {"Processo nº 0001234-56.2020, \"Vara\" Cível", "", "  recuado"};
     q.Memo2 = {"Rodapé"};
     fillGrid(q.STJuros, 5, {{"", "", "", "", ""}, {"15/03/2019", "30/04/2024", "1,00", "Sim", "Não"}});
     fillGrid(q.STJuroscomp, 5, {{"", "", "", "", ""}, {"01/01/2020", "31/12/2023", "0,50", "Sim", "Não"}});
@@ -266,8 +267,9 @@ TEST(RequestSectionsTest, CurrentMethodFieldsAreWrittenInTheirOrderAndKinds) {
         "Cjurmor", "Ejurmor", "Cdataunicajur", "Cdataunicajurn", "CJurosVencimentocomp", "Dateini1comp",
         "Datefinal1comp", "Cjurcomp", "Ejurcomp", "Cdataunicajurcomp", "Cdataunicajurcompn", "SValores",
         "Rhonopredefinido", "Rhonoporcentagen", "Ehonorarios", "C475JSH", "Cmultassobrejuros", "Emulta", "SCustas",
-        "CGrades", "Smes", "PlanilhaCustas", "planilha", "SFinalJuros", "SFinalJuroscomp", "STJuroscomp", "STJuros"};
-    ASSERT_EQ(order.size(), 43u);
+        "CGrades", "Smes", "PlanilhaCustas", "planilha", "SFinalJuros", "SFinalJuroscomp", "STJuroscomp", "STJuros",
+        "Memo1", "Memo2"};
+    ASSERT_EQ(order.size(), 45u);
     EXPECT_EQ(fieldKeys(ini, kCurrentMethodSection), order);
 
     const std::vector<std::pair<std::string, std::string>> values = {
@@ -290,8 +292,10 @@ TEST(RequestSectionsTest, CurrentMethodFieldsAreWrittenInTheirOrderAndKinds) {
         EXPECT_EQ(*stored, value) << key;
     }
     EXPECT_EQ(ini.find(kCurrentMethodSection, "SValores@3"), nullptr);
-    EXPECT_EQ(ini.find(kCurrentMethodSection, "Memo1"), nullptr);
-    EXPECT_EQ(ini.find(kCurrentMethodSection, "Memo2"), nullptr);
+    // The header and footer lines, one row text each.
+    EXPECT_EQ(*ini.find(kCurrentMethodSection, "Memo1"),
+              "\"Processo nº 0001234-56.2020, \"\"Vara\"\" Cível\",,\"  recuado\"");
+    EXPECT_EQ(*ini.find(kCurrentMethodSection, "Memo2"), "Rodapé");
 }
 
 TEST(RequestSectionsTest, PreviousMethodFieldsAreWrittenInTheirOrderAndKinds) {
@@ -307,8 +311,8 @@ TEST(RequestSectionsTest, PreviousMethodFieldsAreWrittenInTheirOrderAndKinds) {
         "Juroscompostoscomp", "CAplcajursatualcomp", "Dateini1comp", "Dateini2comp", "Datefinal1comp",
         "Datefinal2comp", "Juros1comp", "Juros2comp", "SValores", "Rhonopredefinido", "Rhonoporcentagen",
         "Ehonorarios", "C475JSH", "Cmultassobrejuros", "Emulta", "SCustas", "CGrades", "Smes", "PlanilhaCustas",
-        "planilha", "SFinalJuros", "SFinalJuroscomp", "STJuroscomp", "STJuros"};
-    ASSERT_EQ(order.size(), 59u);
+        "planilha", "SFinalJuros", "SFinalJuroscomp", "STJuroscomp", "STJuros", "Memo1", "Memo2"};
+    ASSERT_EQ(order.size(), 61u);
     EXPECT_EQ(fieldKeys(ini, kPreviousMethodSection), order);
 
     const std::vector<std::pair<std::string, std::string>> values = {
@@ -341,9 +345,10 @@ TEST(RequestSectionsTest, BothMethodsRoundTripThroughAFile) {
     abrir_edit(back, readPrevious, progress);
     expectSame(current, readCurrent);
     expectSame(previous, readPrevious);
-    // The header and footer lines are not part of the file.
-    EXPECT_TRUE(readCurrent.Memo1.empty());
-    EXPECT_TRUE(readPrevious.Memo2.empty());
+    // The header and footer lines come back line by line.
+    EXPECT_EQ(readCurrent.Memo1, current.Memo1);
+    EXPECT_EQ(readCurrent.Memo2, current.Memo2);
+    EXPECT_EQ(readPrevious.Memo1, previous.Memo1);
     // An empty cell comes back as one blank.
     EXPECT_EQ(readCurrent.SValores.cell(4, 1), " ");
     EXPECT_EQ(readCurrent.SValores.cell(2, 1), "Aluguel \"maio\", sala 2");
@@ -481,13 +486,18 @@ TEST(RequestSectionsTest, CountsTheFileCannotHoldStopTheReading) {
 
 class OpenCalculationTest : public ::testing::Test {
 protected:
-    // A file as salp writes it, with the given version text.
-    std::filesystem::path writeFile(const std::string& version) {
+    // A file as salp writes it, with the given version text; an older file
+    // lacks the header and footer entries.
+    std::filesystem::path writeFile(const std::string& version, bool older = true) {
         IniFile ini;
         ini.writeString("Inicio", "Versao", version);
         gravar_edit(ini, filledCurrent(), progress);
         gravar_edit(ini, filledPrevious(), progress);
-        ini.save(folder / "calc.atu");
+        std::string text;
+        std::istringstream lines(ini.text());
+        for (std::string line; std::getline(lines, line);)
+            if (!older || (line.rfind("Memo1=", 0) != 0 && line.rfind("Memo2=", 0) != 0)) text += line + "\n";
+        IniFile::parse(text).save(folder / "calc.atu");
         return folder / "calc.atu";
     }
 
@@ -508,6 +518,29 @@ TEST_F(OpenCalculationTest, CurrentVersionReadsBothAndReloadsHeaderFooterIntoThe
     EXPECT_EQ(current.Memo1, (std::vector<std::string>{"Tribunal de Justiça", "Vara 1"}));
     EXPECT_EQ(current.Memo2, (std::vector<std::string>{"Contador"}));
     EXPECT_TRUE(previous.Memo1.empty());
+}
+
+TEST_F(OpenCalculationTest, AFileWithItsOwnHeaderAndFooterKeepsThemOverTheSavedDefaults) {
+    folder.write("cabecalho.dat", "Cabe\xE7" "alho padr\xE3o\r\n");
+    folder.write("rodape.dat", "Rodap\xE9 padr\xE3o\r\n");
+    for (const char* version : {"Vers 3.01", "Vers 3.02"}) {
+        current = CurrentMethodRequest{};
+        previous = PreviousMethodRequest{};
+        novox(writeFile(version, false), folder.path(), current, previous, progress);
+        EXPECT_EQ(current.Memo1, filledCurrent().Memo1) << version;
+        EXPECT_EQ(current.Memo2, filledCurrent().Memo2) << version;
+        EXPECT_EQ(previous.Memo1, filledPrevious().Memo1) << version;
+        EXPECT_EQ(previous.Memo2, filledPrevious().Memo2) << version;
+    }
+    // Both saved empty: the saved defaults, as for an older file.
+    IniFile ini;
+    ini.writeString("Inicio", "Versao", "Vers 3.01");
+    gravar_edit(ini, CurrentMethodRequest{}, progress);
+    gravar_edit(ini, PreviousMethodRequest{}, progress);
+    ini.save(folder / "vazio.atu");
+    novox(folder / "vazio.atu", folder.path(), current, previous, progress);
+    EXPECT_EQ(current.Memo1, std::vector<std::string>{"Cabeçalho padrão"});
+    EXPECT_EQ(current.Memo2, std::vector<std::string>{"Rodapé padrão"});
 }
 
 TEST_F(OpenCalculationTest, PreviousVersionOpensThePreviousWizardThoughBothAreRead) {

@@ -11,6 +11,7 @@
 #include "core/text/dates.h"
 #include "core/text/user_error.h"
 #include "core/wizard/dialogs.h"
+#include "core/wizard/table_rule.h"
 #include "support/tables.h"
 #include "support/recording_dialogs.h"
 #include "support/temp_folder.h"
@@ -372,6 +373,33 @@ TEST_F(CurrentWizardTest, NewCalculationWithAnEmptyTableGivesABareTargetDate) {
     EXPECT_EQ(request.Datafinal, "01/");
 }
 
+TEST_F(CurrentWizardTest, NewCalculationTakesTheTargetDateFromTheWizardsTableNotTheOneViewedElsewhere) {
+    // The main window views "TR teste" (up to 04/2013) while the wizard's
+    // table is "INPC teste" (up to 03/2013).
+    ASSERT_TRUE(loadChosenTable(shared, "TR teste"));
+    wizard.resetRequest();
+    EXPECT_EQ(request.Datafinal, "01/03/2013");
+    request.Cindices = "sem arquivo";
+    wizard.resetRequest();
+    EXPECT_EQ(request.Datafinal, "01/04/2013");
+}
+
+TEST_F(CurrentWizardTest, FinishRefusesAnInvalidValueAndKeepsTheWizardOpen) {
+    setSubjects(false, false, false, false, false);
+    request.SValores.setCell(0, 1, "10/01/2013");
+    request.SValores.setCell(1, 1, "1O0,00");
+    bool autosaved = false;
+    wizard.finishSteps().autosave = [&] { autosaved = true; };
+    wizard.FormShow();
+    walkForward();
+    ASSERT_TRUE(wizard.finishEnabled());
+    wizard.finish();
+    EXPECT_FALSE(autosaved);
+    EXPECT_TRUE(wizard.isShown());
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Valor inválido na linha 1: 1O0,00"});
+    EXPECT_FALSE(fileExists(folder / "imp.html"));
+}
+
 TEST_F(CurrentWizardTest, FieldExitRulesRewriteDatesAndNumbers) {
     struct Case {
         WizardField field;
@@ -462,6 +490,25 @@ TEST_F(CurrentWizardTest, GravarWritesHeaderAndFooterFiles) {
     wizard.resetRequest();
     EXPECT_EQ(request.Memo1, (std::vector<std::string>{"Tribunal", "Ação de cobrança"}));
     EXPECT_TRUE(request.Memo2.empty());
+}
+
+TEST_F(CurrentWizardTest, CharactersTheFilesCannotHoldAreReplacedBeforeTheyAreWritten) {
+    // "Gravar": the header file gets the replacement, and the user is told.
+    request.Memo1 = {"Valor ≥ R$ 1.000,00"};
+    wizard.saveHeaderFooterFiles();
+    EXPECT_EQ(folder.read("cabecalho.dat"), "Valor >= R$ 1.000,00\r\n");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("≥ por >="), std::string::npos);
+
+    // The way to the last page: descriptions enter the statement replaced.
+    setSubjects(false, false, false, false, false);
+    request.SValores.setCell(0, 1, "10/01/2013");
+    request.SValores.setCell(1, 1, "1.000,00");
+    request.SValores.setCell(2, 1, "Aluguel → maio");
+    wizard.FormShow();
+    walkForward();
+    EXPECT_EQ(request.SValores.cell(2, 1), "Aluguel -> maio");
+    EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
 TEST_F(CurrentWizardTest, GridOperationsActOnTheSelectedCells) {

@@ -20,6 +20,7 @@
 
 #include "core/io/files.h"
 #include "core/tables/tab_file.h"
+#include "updater/sgs_downloader.h"
 #include "updater/update_run.h"
 #include "updater/updater_window.h"
 
@@ -250,6 +251,22 @@ private slots:
         QVERIFY(run.output.contains(
             QStringLiteral("Nenhuma tabela foi alterada: a atualização falhou e as tabelas anteriores foram mantidas.")));
         QVERIFY(snapshot(dir.path()) == before);
+    }
+
+    // Connection failures reach the user in Portuguese, never in Qt's English.
+    void networkFailuresInPortuguese() {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();  // nothing listens there any more: the connection is refused
+        revalor::updater::SgsDownloader downloader(5000);
+        QSignalSpy finished(&downloader, &revalor::updater::SgsDownloader::finished);
+        downloader.start({revalor::SgsRequest{0, "http://127.0.0.1:" + std::to_string(port) + "/serie", "INPC"}});
+        QVERIFY(finished.count() == 1 || finished.wait(10000));
+        QCOMPARE(QString::fromStdString(downloader.answers().at(0).error),
+                 QStringLiteral("falha na conexão com o servidor (o servidor 127.0.0.1 recusou a conexão)"));
+        QCOMPARE(QString::fromStdString(revalor::updater::networkErrorText(QNetworkReply::HostNotFoundError, "api.bcb.gov.br")),
+                 QStringLiteral("servidor api.bcb.gov.br não encontrado; verifique a conexão com a Internet"));
     }
 
     void windowShowsProgressResultsAndTheRestartButton() {

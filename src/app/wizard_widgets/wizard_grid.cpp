@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "app/qt_text.h"
+#include "core/wizard/finish_checks.h"
 
 namespace revalor::app {
 
@@ -177,9 +179,16 @@ void WizardGrid::refresh() {
                 setItem(r, c, cell);
             }
             if (cell->text() != text) cell->setText(text);
+            if (c == 1) markValue(cell);
         }
     }
     syncing_ = wasSyncing;
+}
+
+void WizardGrid::markValue(QTableWidgetItem* cell) const {
+    const bool amount = isAmountText(toUtf8(cell->text()));
+    cell->setBackground(amount ? QBrush() : QBrush(QColor(255, 205, 205)));
+    cell->setToolTip(amount ? QString() : QStringLiteral("Valor inválido"));
 }
 
 void WizardGrid::showCursor(int column, int row) {
@@ -211,6 +220,22 @@ void WizardGrid::onCurrentCellChanged(int row, int column, int previousRow, int 
 void WizardGrid::onItemChanged(QTableWidgetItem* item) {
     if (syncing_ || !actions_.grid) return;
     actions_.grid().setCell(item->column(), item->row() + 1, toUtf8(item->text()));
+    if (item->column() == 1) {
+        const bool wasSyncing = syncing_;
+        syncing_ = true;
+        markValue(item);
+        syncing_ = wasSyncing;
+    }
+    // A date that does not exist is refused: the cell is edited again.
+    if (item->column() == 0 && dialogs_ != nullptr) {
+        const std::string error = typedDateError(toUtf8(item->text()));
+        if (error.empty()) return;
+        dialogs_->message(error);
+        QTimer::singleShot(0, this, [this, item] {
+            setCurrentItem(item);
+            editItem(item);
+        });
+    }
 }
 
 void WizardGrid::onCellClicked(int row, int column) {

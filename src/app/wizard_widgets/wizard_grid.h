@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/tables/text_grid.h"
+#include "core/wizard/dialogs.h"
 #include "core/wizard/grid_rules.h"
 
 namespace revalor::app {
@@ -39,6 +40,8 @@ public:
     WizardGrid(const GridShape& shape, QWidget* parent = nullptr);
 
     void setActions(WizardGridActions actions) { actions_ = std::move(actions); }
+    // Where a typed date that does not exist is refused (not owned).
+    void setDialogs(UserDialogs* dialogs) { dialogs_ = dialogs; }
 
     // Shows the TextGrid as it stands (row count, headers, cells).
     void refresh();
@@ -63,9 +66,12 @@ private:
     void onItemChanged(QTableWidgetItem* item);
     void onCellClicked(int row, int column);
     void onFocusChanged(QWidget* old, QWidget* now);
+    // A value cell that is not an amount is shown marked.
+    void markValue(QTableWidgetItem* cell) const;
 
     GridShape shape_;
     WizardGridActions actions_;
+    UserDialogs* dialogs_ = nullptr;
     bool syncing_ = false;
 };
 

@@ -105,11 +105,14 @@ OpenResult novox(const std::filesystem::path& file, const std::filesystem::path&
     checkRequestSectionsComplete(ini);
     abrir_edit(ini, current, progress);
     abrir_edit(ini, previous, progress);
+    // A file that stores its own header or footer keeps them; an older one,
+    // or one saved with both empty, takes the saved defaults of the data
+    // folder.
     if (result.version == kCurrentMethodVersion) {
-        reloadHeaderFooter(dataFolder, current);
+        if (!hasOwnHeaderFooter(ini, kCurrentMethodSection)) reloadHeaderFooter(dataFolder, current);
         result.kind = OpenedCalculation::CurrentMethod;
     } else {
-        reloadHeaderFooter(dataFolder, previous);
+        if (!hasOwnHeaderFooter(ini, kPreviousMethodSection)) reloadHeaderFooter(dataFolder, previous);
         result.kind = OpenedCalculation::PreviousMethod;
     }
     return result;

@@ -176,6 +176,11 @@ std::string rowKey(std::string_view name, int row) {
     return key;
 }
 
+// The header and footer lines, one entry each in row-text form. They come
+// after the fields and take no progress step.
+constexpr std::string_view kHeaderKey = "Memo1";
+constexpr std::string_view kFooterKey = "Memo2";
+
 // ---------------------------------------------------------------------------
 // Writing
 
@@ -207,6 +212,8 @@ void writeSection(IniFile& file, std::string_view section, const Request& reques
                 break;
         }
     }
+    file.writeString(section, kHeaderKey, rowText(request.Memo1));
+    file.writeString(section, kFooterKey, rowText(request.Memo2));
 }
 
 // ---------------------------------------------------------------------------
@@ -302,6 +309,9 @@ void readSection(const IniFile& file, std::string_view section, Request& request
                 break;
         }
     }
+    // Older files have no header and footer entries: the lines stay.
+    if (const std::string* header = file.find(section, kHeaderKey)) request.Memo1 = splitRowText(*header);
+    if (const std::string* footer = file.find(section, kFooterKey)) request.Memo2 = splitRowText(*footer);
 }
 
 // The nominal-value floor came after the stored fields: it is written only
@@ -333,6 +343,12 @@ void checkSectionComplete(const IniFile& file, std::string_view section, const s
 void checkRequestSectionsComplete(const IniFile& file) {
     checkSectionComplete(file, kCurrentMethodSection, currentMethodFields());
     checkSectionComplete(file, kPreviousMethodSection, previousMethodFields());
+}
+
+bool hasOwnHeaderFooter(const IniFile& file, std::string_view section) {
+    for (std::string_view key : {kHeaderKey, kFooterKey})
+        if (const std::string* lines = file.find(section, key); lines != nullptr && !lines->empty()) return true;
+    return false;
 }
 
 void gravar_edit(IniFile& file, const CurrentMethodRequest& request, ProgressSink& progress) {

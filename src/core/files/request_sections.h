@@ -8,7 +8,9 @@
 //   flag, option  "true" or "false";
 //   table         name@c = column count, name = row count (header row
 //                 included), name@r = the row text of row r for every row.
-// The header and footer lines are not stored.
+//   lines         after the fields, the header lines as "Memo1" and the
+//                 footer lines as "Memo2", each as one row text (files
+//                 written before these entries existed lack them).
 #include <string_view>
 
 #include "core/files/ini_file.h"
@@ -41,6 +43,8 @@ void gravar_edit(IniFile& file, const PreviousMethodRequest& request, ProgressSi
 // A table whose counts cannot be held by the section (more rows than the
 // section has entries, more columns than its text has bytes) stops the
 // reading with a UserError; the fields read before it keep their new values.
+// The header and footer lines are read from "Memo1" and "Memo2" when the
+// section has them and left as they are otherwise.
 void abrir_edit(const IniFile& file, CurrentMethodRequest& request, ProgressSink& progress);
 void abrir_edit(const IniFile& file, PreviousMethodRequest& request, ProgressSink& progress);
 
@@ -50,5 +54,9 @@ void abrir_edit(const IniFile& file, PreviousMethodRequest& request, ProgressSin
 // with "Arquivo de cálculo incompleto: falta <key>", <key> naming the first
 // missing section or entry; nothing has been read then.
 void checkRequestSectionsComplete(const IniFile& file);
+
+// Whether the section stores header or footer lines of its own (an entry
+// that is there and not empty).
+bool hasOwnHeaderFooter(const IniFile& file, std::string_view section);
 
 }  // namespace revalor

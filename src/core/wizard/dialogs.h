@@ -6,12 +6,20 @@
 
 namespace revalor {
 
+// The answers to "Salvar as alterações do cálculo?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
     virtual void message(const std::string& text) = 0;
     // true for "Sim", false for "Não".
     virtual bool confirm(const std::string& text) = 0;
+    // "Salvar", "Descartar" or "Cancelar". Where only Yes/No can be asked,
+    // "Sim" saves and "Não" discards.
+    virtual SaveChoice askToSave(const std::string& text) {
+        return confirm(text) ? SaveChoice::Save : SaveChoice::Discard;
+    }
 };
 
 }  // namespace revalor

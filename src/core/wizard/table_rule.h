@@ -22,6 +22,14 @@ namespace revalor {
 // for a name that would leave the data folder.
 std::optional<std::string> loadChosenTable(SharedState& shared, std::string_view tableName);
 
+// The target date a new calculation proposes: the first day of the last
+// month of the table chosen in the wizard. When the main window has another
+// table in use (viewed on its "Índice" page), the chosen one is read from
+// its file in the data folder; otherwise, and when that file is missing or
+// unreadable, the current index table gives the month ("01/" when it has
+// no month).
+std::string proposedTargetDate(const SharedState& shared, std::string_view chosenTable);
+
 // Whether a table of this kind rules out the three options ("moeda",
 // "multiplicador" and "acumulado" tables do).
 bool restrictsTableOptions(IndexKind kind);

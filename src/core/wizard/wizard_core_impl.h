@@ -8,6 +8,7 @@
 #include "core/correction/factors.h"
 #include "core/text/dates.h"
 #include "core/text/user_error.h"
+#include "core/wizard/finish_checks.h"
 #include "core/wizard/header_footer.h"
 #include "core/wizard/table_rule.h"
 #include "core/wizard/wizard_core.h"
@@ -105,6 +106,7 @@ void WizardCore<Request, Controls, Calculation>::next() {
 
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::computeOnLastPage(std::optional<Request> restorePoint) {
+    fitRequestToWindows1252(request_, dialogs_);
     try {
         compute(restorePoint);
         finishEnabled_ = true;
@@ -149,6 +151,8 @@ void WizardCore<Request, Controls, Calculation>::back() {
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::finish() {
     if (!finishEnabled_) return;
+    fitRequestToWindows1252(request_, dialogs_);
+    if (!checkBeforeFinish(request_, dialogs_)) return;
     beforeFinish();
     auto run = [](const std::function<void()>& step) {
         if (step) step();
@@ -177,8 +181,8 @@ void WizardCore<Request, Controls, Calculation>::newCalculation() {
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::resetRequest() {
     Request& q = request_;
-    // 1. Target date: the first day of the table's last month.
-    q.Datafinal = Concatdata8(shared_.indice.rowCount() > 1 ? shared_.indice.lastMonth() : std::string());
+    // 1. Target date: the first day of the chosen table's last month.
+    q.Datafinal = proposedTargetDate(shared_, q.Cindices);
     // 2. Flags.
     q.Cmesames = false;
     q.CAplicajur = false;
@@ -235,6 +239,7 @@ void WizardCore<Request, Controls, Calculation>::Dateini1compDelete() {
 
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::saveHeaderFooterFiles() {
+    fitRequestToWindows1252(request_, dialogs_);
     showingFailure([&] { saveHeaderFooter(shared_.dataFolder, request_.Memo1, request_.Memo2); });
 }
 

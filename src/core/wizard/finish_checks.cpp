@@ -1,0 +1,202 @@
+#include "core/wizard/finish_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "core/text/codec.h"
+#include "core/text/dates.h"
+#include "core/text/numbers.h"
+#include "core/text/user_error.h"
+#include "core/wizard/grid_rules.h"
+
+namespace revalor {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+int number(std::string_view digits) {
+    int n = 0;
+    for (char c : digits) n = n * 10 + (c - '0');
+    return n;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+// The integer part: plain digits, or one to three digits followed by groups
+// of ".ddd".
+bool isIntegerPart(std::string_view text) {
+    if (text.find('.') == std::string_view::npos) return allDigits(text);
+    const std::size_t first = text.find('.');
+    if (first == 0 || first > 3 || !allDigits(text.substr(0, first))) return false;
+    text.remove_prefix(first);
+    while (!text.empty()) {
+        if (text.size() < 4 || text[0] != '.' || !allDigits(text.substr(1, 3))) return false;
+        text.remove_prefix(4);
+    }
+    return true;
+}
+
+// The common characters without a Windows-1252 form and what stands for them.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kCloseCharacters = {{
+    {"\u2265", ">="}, {"\u2264", "<="}, {"\u2260", "<>"}, {"\u2192", "->"}, {"\u2190", "<-"},
+    {"\u21D2", "=>"}, {"\u2212", "-"}, {"\u2010", "-"}, {"\u2011", "-"}, {"\u202F", " "},
+    {"\u2248", "~"}, {"\u2713", "v"}, {"\u2116", "n\u00BA"}, {"\u2032", "'"},
+}};
+
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+std::string typedDateError(std::string_view text) {
+    if (!checkinteiro(text)) return {};
+    const std::string error = "Data inválida: " + std::string(trimmed(text));
+    const std::size_t a = text.find('/');
+    const std::size_t b = a == std::string_view::npos ? a : text.find('/', a + 1);
+    if (b == std::string_view::npos || text.find('/', b + 1) != std::string_view::npos) return error;
+    const std::string_view dayText = trimmed(text.substr(0, a));
+    const std::string_view monthText = trimmed(text.substr(a + 1, b - a - 1));
+    const std::string_view yearText = trimmed(text.substr(b + 1));
+    if (!allDigits(dayText) || !allDigits(monthText) || !allDigits(yearText)) return error;
+    if (dayText.size() > 2 || monthText.size() > 2 || (yearText.size() != 2 && yearText.size() != 4)) return error;
+    const int day = number(dayText);
+    const int month = number(monthText);
+    // A two-digit year as the date fields expand it: 00..30 the 2000s,
+    // 31..99 the 1900s.
+    int year = number(yearText);
+    if (yearText.size() == 2) year += year > 30 ? 1900 : 2000;
+    if (month < 1 || month > 12 || day < 1 || day > DiasPorMes(year, month)) return error;
+    return {};
+}
+
+bool isAmountText(std::string_view text) {
+    text = trimmed(text);
+    for (std::string_view prefix : {"NCz$", "NCr$", "Cz$", "Cr$", "R$"}) {
+        if (startsWithNoCase(text, prefix)) {
+            text = trimmed(text.substr(prefix.size()));
+            break;
+        }
+    }
+    if (text.empty()) return true;
+    if (text.front() == '-') text = trimmed(text.substr(1));
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return isIntegerPart(text);
+    const std::string_view decimals = text.substr(comma + 1);
+    return isIntegerPart(text.substr(0, comma)) && (decimals.empty() || allDigits(decimals));
+}
+
+std::string invalidValueLines(const TextGrid& grid) {
+    std::string lines;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        const std::string& value = grid.cell(1, row);
+        if (isAmountText(value)) continue;
+        if (!lines.empty()) lines += '\n';
+        lines += "Valor inválido na linha " + std::to_string(row) + ": " + std::string(trimmed(value));
+    }
+    return lines;
+}
+
+std::string fitToWindows1252(std::string_view text, std::vector<std::string>& replaced) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t p = 0;
+    while (p < text.size()) {
+        const std::size_t length = std::min(sequenceLength(static_cast<unsigned char>(text[p])), text.size() - p);
+        const std::string_view character = text.substr(p, length);
+        p += length;
+        if (windows1252ToUtf8(utf8ToWindows1252(character)) == character) {
+            out += character;
+            continue;
+        }
+        std::string_view standIn = "?";
+        for (const auto& [from, to] : kCloseCharacters)
+            if (from == character) standIn = to;
+        out += standIn;
+        const std::string note = std::string(character) + " por " + std::string(standIn);
+        if (std::find(replaced.begin(), replaced.end(), note) == replaced.end()) replaced.push_back(note);
+    }
+    return out;
+}
+
+void fitRequestToWindows1252(CalculationRequestCommon& request, UserDialogs& dialogs) {
+    std::vector<std::string> replaced;
+    for (std::vector<std::string>* lines : {&request.Memo1, &request.Memo2})
+        for (std::string& line : *lines) line = fitToWindows1252(line, replaced);
+    for (TextGrid* grid : {&request.SValores, &request.SCustas})
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column < grid->colCount(); ++column) {
+                const std::string& cell = grid->cell(column, row);
+                const std::string fitted = fitToWindows1252(cell, replaced);
+                if (fitted != cell) grid->setCell(column, row, fitted);
+            }
+    if (replaced.empty()) return;
+    std::string list;
+    for (const std::string& note : replaced) list += (list.empty() ? "" : ", ") + note;
+    dialogs.message("Alguns caracteres não podem ser gravados nos arquivos do programa e foram trocados: " + list +
+                    ".");
+}
+
+bool checkBeforeFinish(const CalculationRequestCommon& request, UserDialogs& dialogs) {
+    std::string invalid = invalidValueLines(request.SValores);
+    if (request.CCustas) {
+        const std::string costs = invalidValueLines(request.SCustas);
+        if (!costs.empty()) invalid += (invalid.empty() ? "Custas:\n" : "\nCustas:\n") + costs;
+    }
+    if (!invalid.empty()) {
+        dialogs.message(invalid);
+        return false;
+    }
+
+    std::vector<std::string> warnings;
+    bool anyLine = false;
+    std::string late;
+    for (int row = 1; row < request.SValores.rowCount(); ++row) {
+        const std::string& date = request.SValores.cell(0, row);
+        if (!checkinteiro(date)) continue;
+        anyLine = true;
+        try {
+            if (checkinteiro(request.Datafinal) && StrToDate(date) > StrToDate(request.Datafinal))
+                late += (late.empty() ? "" : ", ") + std::to_string(row);
+        } catch (const UserError&) {
+            // A date that cannot be read is the calculation's to report.
+        }
+    }
+    if (!late.empty())
+        warnings.push_back("Parcela com data posterior à data de atualização (" + request.Datafinal +
+                           ") na linha " + late + ".");
+    if (request.CCustas)
+        for (int row = 1; row < request.SCustas.rowCount(); ++row)
+            if (checkinteiro(request.SCustas.cell(0, row))) anyLine = true;
+    if (!anyLine) warnings.push_back("O cálculo não tem nenhuma parcela nem custas.");
+    if (!warnings.empty()) {
+        std::string text = "Atenção:";
+        for (const std::string& warning : warnings) text += "\n" + warning;
+        dialogs.message(text);
+    }
+    return true;
+}
+
+}  // namespace revalor
