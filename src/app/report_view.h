@@ -14,16 +14,19 @@
 // to move between them. Printing and PDF export of such a document lay out
 // every part in turn onto the same pages, and saving copies the document's
 // own bytes; editing it in place is left to the word processor.
-#include <QColor>
+//
+// The view is defined in report_view.cpp, its parts in report_parts_view.cpp
+// and its printing in report_printing.cpp; its dialogs, font choosers,
+// toolbar pictures and guarded page each have a file of their own.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
-#include <optional>
 
-class QComboBox;
+#include "app/report_dialogs.h"
+#include "app/report_font_choosers.h"
+
 class QLabel;
-class QPageLayout;
 class QTemporaryDir;
 class QPrinter;
 class QToolButton;
@@ -34,58 +37,6 @@ struct SharedState;
 }
 
 namespace revalor::app {
-
-class ReportUrlGuard;
-
-// The dialogs the report view asks the user through, and the word
-// processor it hands the report to; the desktop program
-// uses the Qt dialogs, the tests answer in place of the user. Each returns
-// an empty text (or no colour) when the user cancels.
-class ReportDialogs {
-public:
-    virtual ~ReportDialogs() = default;
-    // Save dialog "Arquivos htm|*.htm", default extension "htm", asking
-    // before an existing file is replaced.
-    virtual QString saveHtmlFileName(QWidget* parent) = 0;
-    // Open dialog "Arquivos htm|*.htm".
-    virtual QString openHtmlFileName(QWidget* parent) = 0;
-    // A picture file to insert into the document.
-    virtual QString pictureFileName(QWidget* parent) = 0;
-    // Save dialog for "Exportar para PDF", asking before replacing.
-    virtual QString savePdfFileName(QWidget* parent) = 0;
-    virtual std::optional<QColor> textColor(QWidget* parent, const QColor& initial) = 0;
-    virtual void message(QWidget* parent, const QString& text) = 0;
-    // Opens a copy of the report in the word processor (LibreOffice Writer
-    // when installed, else the desktop's program for HTML files); false when
-    // none could be started.
-    virtual bool startWordProcessor(const QString& file) = 0;
-};
-
-// The report font choosers of the main toolbar: `Cnomefont` (font name) and
-// `Cfont` (size in points). Their texts are kept in SharedState for the
-// report generator; clicking or leaving either rewrites "font.ini".
-class ReportFontChoosers : public QWidget {
-    Q_OBJECT
-public:
-    ReportFontChoosers(SharedState& shared, QWidget* parent = nullptr);
-
-    // Shows the font name and size held in SharedState (after the start-up
-    // load has read "font.ini").
-    void refresh();
-    // Rewrites "font.ini" in the data folder from the two choosers.
-    void writeSettings();
-
-    QComboBox* nameChooser() const { return name_; }
-    QComboBox* sizeChooser() const { return size_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    SharedState& shared_;
-    QComboBox* name_;
-    QComboBox* size_;
-};
 
 class ReportView : public QWidget {
     Q_OBJECT
@@ -161,6 +112,8 @@ private:
     void applyFontSize(int index);
     QString runScriptSync(const QString& script);
     ReportDialogs& dialogs();
+    // Scrolls the shown document to its end.
+    void scrollToEnd();
     void printTo(QPrinter& printer);
     // Lays every part out onto the printer's pages, one after the other.
     bool printParts(QPrinter& printer);
@@ -170,7 +123,6 @@ private:
 
     SharedState& shared_;
     QWebEngineView* view_;
-    ReportUrlGuard* guard_;
     ReportFontChoosers* fontChoosers_;
     std::unique_ptr<ReportDialogs> qtDialogs_;
     ReportDialogs* dialogs_ = nullptr;

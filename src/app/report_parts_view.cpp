@@ -1,0 +1,124 @@
+// Showing a document too large for the web renderer: cut into parts of its
+// statement table, each written to a scratch file and shown one at a time,
+// with the bar that moves between them and to the total.
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+
+#include "app/report_dialogs.h"
+#include "app/report_view.h"
+#include "app/report_view_paths.h"
+#include "core/io/files.h"
+#include "core/report/report_parts.h"
+#include "core/text/user_error.h"
+
+namespace revalor::app {
+
+using report_view_paths::toPath;
+
+namespace {
+constexpr const char* kLargeReportNote =
+    "Relatório grande, mostrado em partes. A impressão e a exportação para PDF incluem o relatório "
+    "inteiro; para editá-lo, use \"Exportar para o Word\".";
+}  // namespace
+
+void ReportView::buildPartsBar() {
+    partsBar_ = new QWidget(this);
+    partsBar_->setObjectName("PainelPartes");
+    auto* row = new QHBoxLayout(partsBar_);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto partButton = [this, row](const char* name, const char* caption, const std::function<void()>& action) {
+        auto* b = new QToolButton(partsBar_);
+        b->setObjectName(name);
+        b->setText(QString::fromUtf8(caption));
+        b->setAutoRaise(true);
+        row->addWidget(b);
+        connect(b, &QToolButton::clicked, this, action);
+        return b;
+    };
+    firstPart_ = partButton("btnPrimeiraParte", "|< Início", [this] { showPart(0); });
+    previousPart_ = partButton("btnParteAnterior", "< Anterior", [this] { showPart(part_ - 1); });
+    partsLabel_ = new QLabel(partsBar_);
+    partsLabel_->setObjectName("LParte");
+    row->addWidget(partsLabel_);
+    nextPart_ = partButton("btnProximaParte", "Próxima >", [this] { showPart(part_ + 1); });
+    totalPart_ = partButton("btnTotal", "Ir ao total >|", [this] { showTotal(); });
+    auto* note = new QLabel(QString::fromUtf8(kLargeReportNote), partsBar_);
+    note->setWordWrap(true);
+    row->addWidget(note, 1);
+    static_cast<QVBoxLayout*>(layout())->addWidget(partsBar_);
+    partsBar_->hide();
+}
+
+void ReportView::showFile(const QString& path) {
+    documentFile_ = path;
+    partFiles_.clear();
+    partsFolder_.reset();
+    partsSource_.clear();
+    part_ = 0;
+    scrollToEndOnLoad_ = false;
+    const QFileInfo info(path);
+    if (info.size() > 2 * partBytes_) {
+        // Too large to be laid out whole: cut into parts, each its own file.
+        try {
+            const std::vector<std::string> parts =
+                splitReportDocument(readFileBytes(toPath(path)), static_cast<std::size_t>(partBytes_));
+            if (parts.size() > 1) {
+                partsFolder_ = std::make_unique<QTemporaryDir>();
+                if (!partsFolder_->isValid()) throw UserError("Não foi possível criar a pasta temporária");
+                // Scratch files of this view alone: written plainly, not synced.
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    QFile file(partsFolder_->filePath(QString("parte%1.html").arg(i + 1, 5, 10, QChar('0'))));
+                    if (!file.open(QIODevice::WriteOnly) ||
+                        file.write(parts[i].data(), static_cast<qint64>(parts[i].size())) !=
+                            static_cast<qint64>(parts[i].size()))
+                        throw UserError("Não foi possível gravar o arquivo " + file.fileName().toStdString());
+                    partFiles_ << file.fileName();
+                }
+                partsSource_ = info.absoluteFilePath();
+            }
+        } catch (const UserError& e) {
+            // Shown whole, as any other document.
+            partFiles_.clear();
+            partsFolder_.reset();
+            dialogs().message(this, QString::fromStdString(e.what()));
+        }
+    }
+    partsBar_->setVisible(shownInParts());
+    if (shownInParts()) {
+        showPart(0);
+        return;
+    }
+    view_->setUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+int ReportView::partCount() const { return shownInParts() ? static_cast<int>(partFiles_.size()) : 1; }
+
+void ReportView::showPart(int part) {
+    if (!shownInParts() || part < 0 || part >= partFiles_.size()) return;
+    part_ = part;
+    const bool last = part_ == partFiles_.size() - 1;
+    partsLabel_->setText(QString("Parte %1 de %2").arg(part_ + 1).arg(partFiles_.size()));
+    firstPart_->setEnabled(part_ > 0);
+    previousPart_->setEnabled(part_ > 0);
+    nextPart_->setEnabled(!last);
+    view_->setUrl(QUrl::fromLocalFile(partFiles_.at(part_)));
+}
+
+void ReportView::showTotal() {
+    if (!shownInParts()) {
+        scrollToEnd();
+        return;
+    }
+    scrollToEndOnLoad_ = true;
+    showPart(static_cast<int>(partFiles_.size()) - 1);
+}
+
+}  // namespace revalor::app
