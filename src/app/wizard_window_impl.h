@@ -535,14 +535,27 @@ void WizardWindow<Wizard, Field>::buildLastPages() {
         });
     };
 
+    // A page of one grid: its title, the caption above the grid, the grid and
+    // below it the row of its buttons, which is returned.
+    auto gridPage = [this](const char* page, const QString& title, const char* captionName, const QString& caption,
+                           WizardGrid*& grid, const GridShape& shape, const char* gridName,
+                           WizardGridActions actions) {
+        QBoxLayout* layout = addPage(page, title);
+        layout->addWidget(label(captionName, caption));
+        grid = new WizardGrid(shape, this);
+        grid->setObjectName(QLatin1String(gridName));
+        grid->setActions(std::move(actions));
+        layout->addWidget(grid, 1);
+        auto* buttons = new QHBoxLayout;
+        layout->addLayout(buttons);
+        return buttons;
+    };
+
     // Page 3, the installments.
-    QBoxLayout* values = addPage("Tab03alores", QStringLiteral("Planilha Valores"));
-    values->addWidget(label("Label4", QStringLiteral("Digite os Valores para atualização:")));
-    SValores_ = new WizardGrid(kInstallmentsGrid, this);
-    SValores_->setObjectName(QStringLiteral("SValores"));
-    SValores_->setActions(valoresActions());
-    values->addWidget(SValores_, 1);
-    auto* valueButtons = new QHBoxLayout;
+    QHBoxLayout* valueButtons =
+        gridPage("Tab03alores", QStringLiteral("Planilha Valores"), "Label4",
+                 QStringLiteral("Digite os Valores para atualização:"), SValores_, kInstallmentsGrid, "SValores",
+                 valoresActions());
     gridButton(valueButtons, "Button1", QStringLiteral("Inserir Linha"), GridCommand::InsertValores);
     gridButton(valueButtons, "Button3", QStringLiteral("Excluir Linha"), GridCommand::DeleteValores);
     gridButton(valueButtons, "Button6", QStringLiteral("Repetir"), GridCommand::RepeatValores);
@@ -553,7 +566,6 @@ void WizardWindow<Wizard, Field>::buildLastPages() {
     connect(generate, &QPushButton::clicked, this, &WizardWindow<Wizard, Field>::generateInstallments);
     valueButtons->addWidget(generate);
     valueButtons->addStretch(1);
-    values->addLayout(valueButtons);
 
     // Page 4, fees and fines.
     QBoxLayout* charges = addPage("Tab04honorarios", QStringLiteral("Honorários/Multas "));
@@ -593,17 +605,13 @@ void WizardWindow<Wizard, Field>::buildLastPages() {
     charges->addStretch(1);
 
     // Page 5, the court costs.
-    QBoxLayout* costs = addPage("Tab07custas", QStringLiteral("Custas"));
-    costs->addWidget(label("Label5", QStringLiteral("Digite os Valores das Custas  para atualização: ")));
-    SCustas_ = new WizardGrid(kCostsGrid, this);
-    SCustas_->setObjectName(QStringLiteral("SCustas"));
-    SCustas_->setActions(custasActions());
-    costs->addWidget(SCustas_, 1);
-    auto* costButtons = new QHBoxLayout;
+    QHBoxLayout* costButtons =
+        gridPage("Tab07custas", QStringLiteral("Custas"), "Label5",
+                 QStringLiteral("Digite os Valores das Custas  para atualização: "), SCustas_, kCostsGrid, "SCustas",
+                 custasActions());
     gridButton(costButtons, "Button4", QStringLiteral("Inserir Linha"), GridCommand::InsertCustas);
     gridButton(costButtons, "Button5", QStringLiteral("Excluir Linha"), GridCommand::DeleteCustas);
     costButtons->addStretch(1);
-    costs->addLayout(costButtons);
 
     // Page 6, header, footer and notes.
     QBoxLayout* last = addPage("Tab05cabeca", QStringLiteral("Cabeçalho/Rodapé/Notas"));
