@@ -11,9 +11,9 @@
 // `Wizard` is the method's core wizard (both offer the same page, button and
 // grid operations under the same names) and `Field` the enumeration of its
 // fields with an exit rule (both name Datafinal, Emulta and Ehonorarios).
-// A method's window derives from this, passes its caption and the caption of
-// its moratory subject, and adds its own pages 1 and 2 between
-// buildFirstPage (run by this constructor) and buildLastPages.
+// A method's window derives from this with its captions, adds its own pages
+// 1 and 2 after page 0 (built by this constructor), then calls
+// buildLastPages and syncFromCore.
 //
 // The member functions are defined in wizard_window_impl.h and instantiated
 // once per method, in that method's window file.
@@ -89,7 +89,7 @@ protected:
     // A check box whose click runs `action(checked)` instead of setting the field.
     QCheckBox* bindCheckAction(QBoxLayout* layout, const char* name, const QString& caption, const bool& field,
                                std::function<void(bool)> action);
-    // A radio button that selects `field` and clears `other`.
+    // A radio button shown on while `field` is set; its click runs `action`.
     QRadioButton* bindRadio(QBoxLayout* layout, const char* name, const QString& caption, bool& field,
                             std::function<void()> action);
     DateField* bindDate(const char* name, std::string& field, std::function<void()> leave);
