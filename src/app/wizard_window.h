@@ -118,6 +118,10 @@ protected:
 
 private:
     void buildFirstPage(const QString& moratoryCaption);
+    // A line field named `name` and as wide as `widest`, shown from `field`
+    // and writing its text there as typed.
+    template <class Edit>
+    Edit* bindLine(Edit* edit, const char* name, std::string& field, const QString& widest);
     WizardGridActions valoresActions();
     WizardGridActions custasActions();
     void gridCommand(GridCommand command);

@@ -311,13 +311,20 @@ QRadioButton* WizardWindow<Wizard, Field>::bindRadio(QBoxLayout* layout, const c
 }
 
 template <class Wizard, class Field>
-DateField* WizardWindow<Wizard, Field>::bindDate(const char* name, std::string& field, std::function<void()> leave) {
-    auto* date = new DateField(this);
-    date->setObjectName(QLatin1String(name));
-    date->setMaximumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("31/12/20250")) + 24);
-    connect(date, &QLineEdit::textEdited, this, [this, date, &field] {
-        if (!syncing_) field = date->value();
+template <class Edit>
+Edit* WizardWindow<Wizard, Field>::bindLine(Edit* edit, const char* name, std::string& field, const QString& widest) {
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(widest) + 24);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, &field] {
+        if (!syncing_) field = edit->value();
     });
+    addSyncer([edit, &field] { edit->setValue(field); });
+    return edit;
+}
+
+template <class Wizard, class Field>
+DateField* WizardWindow<Wizard, Field>::bindDate(const char* name, std::string& field, std::function<void()> leave) {
+    auto* date = bindLine(new DateField(this), name, field, QStringLiteral("31/12/20250"));
     connect(date, &ExitLineEdit::left, this, [this, date, &field, leave] {
         field = date->value();
         // A typed date that does not exist is refused where it was typed.
@@ -332,24 +339,17 @@ DateField* WizardWindow<Wizard, Field>::bindDate(const char* name, std::string& 
         }
         if (leave) act(leave);
     });
-    addSyncer([date, &field] { date->setValue(field); });
     return date;
 }
 
 template <class Wizard, class Field>
 ExitLineEdit* WizardWindow<Wizard, Field>::bindText(const char* name, std::string& field, std::function<void()> leave) {
-    auto* edit = new EndCaretField(this);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = bindLine(new EndCaretField(this), name, field, QStringLiteral("1.234.567,89000"));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89000")) + 24);
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, &field] {
-        if (!syncing_) field = edit->value();
-    });
     connect(edit, &ExitLineEdit::left, this, [this, edit, &field, leave] {
         field = edit->value();
         if (leave) act(leave);
     });
-    addSyncer([edit, &field] { edit->setValue(field); });
     return edit;
 }
 
