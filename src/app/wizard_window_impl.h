@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "app/qt_text.h"
@@ -537,28 +538,35 @@ void WizardWindow<Wizard, Field>::buildLastPages() {
 
     // A page of one grid: its title, the caption above the grid, the grid and
     // below it the row of its buttons, which is returned.
-    auto gridPage = [this](const char* page, const QString& title, const char* captionName, const QString& caption,
-                           WizardGrid*& grid, const GridShape& shape, const char* gridName,
-                           WizardGridActions actions) {
+    struct GridButton {
+        const char* name;
+        QString caption;
+        GridCommand command;
+    };
+    auto gridPage = [this, &gridButton](const char* page, const QString& title, const char* captionName,
+                                        const QString& caption, WizardGrid*& grid, const GridShape& shape,
+                                        const char* gridName, WizardGridActions actions,
+                                        std::initializer_list<GridButton> buttons) {
         QBoxLayout* layout = addPage(page, title);
         layout->addWidget(label(captionName, caption));
         grid = new WizardGrid(shape, this);
         grid->setObjectName(QLatin1String(gridName));
         grid->setActions(std::move(actions));
         layout->addWidget(grid, 1);
-        auto* buttons = new QHBoxLayout;
-        layout->addLayout(buttons);
-        return buttons;
+        auto* row = new QHBoxLayout;
+        layout->addLayout(row);
+        for (const GridButton& button : buttons) gridButton(row, button.name, button.caption, button.command);
+        return row;
     };
 
     // Page 3, the installments.
-    QHBoxLayout* valueButtons =
-        gridPage("Tab03alores", QStringLiteral("Planilha Valores"), "Label4",
-                 QStringLiteral("Digite os Valores para atualização:"), SValores_, kInstallmentsGrid, "SValores",
-                 valoresActions());
-    gridButton(valueButtons, "Button1", QStringLiteral("Inserir Linha"), GridCommand::InsertValores);
-    gridButton(valueButtons, "Button3", QStringLiteral("Excluir Linha"), GridCommand::DeleteValores);
-    gridButton(valueButtons, "Button6", QStringLiteral("Repetir"), GridCommand::RepeatValores);
+    QHBoxLayout* valueButtons = gridPage(
+        "Tab03alores", QStringLiteral("Planilha Valores"), "Label4",
+        QStringLiteral("Digite os Valores para atualização:"), SValores_, kInstallmentsGrid, "SValores",
+        valoresActions(),
+        {{"Button1", QStringLiteral("Inserir Linha"), GridCommand::InsertValores},
+         {"Button3", QStringLiteral("Excluir Linha"), GridCommand::DeleteValores},
+         {"Button6", QStringLiteral("Repetir"), GridCommand::RepeatValores}});
     auto* generate = new QPushButton(QStringLiteral("Gerar parcelas…"), this);
     generate->setObjectName(QStringLiteral("GerarParcelas"));
     generate->setAutoDefault(false);
@@ -605,12 +613,12 @@ void WizardWindow<Wizard, Field>::buildLastPages() {
     charges->addStretch(1);
 
     // Page 5, the court costs.
-    QHBoxLayout* costButtons =
-        gridPage("Tab07custas", QStringLiteral("Custas"), "Label5",
-                 QStringLiteral("Digite os Valores das Custas  para atualização: "), SCustas_, kCostsGrid, "SCustas",
-                 custasActions());
-    gridButton(costButtons, "Button4", QStringLiteral("Inserir Linha"), GridCommand::InsertCustas);
-    gridButton(costButtons, "Button5", QStringLiteral("Excluir Linha"), GridCommand::DeleteCustas);
+    QHBoxLayout* costButtons = gridPage(
+        "Tab07custas", QStringLiteral("Custas"), "Label5",
+        QStringLiteral("Digite os Valores das Custas  para atualização: "), SCustas_, kCostsGrid, "SCustas",
+        custasActions(),
+        {{"Button4", QStringLiteral("Inserir Linha"), GridCommand::InsertCustas},
+         {"Button5", QStringLiteral("Excluir Linha"), GridCommand::DeleteCustas}});
     costButtons->addStretch(1);
 
     // Page 6, header, footer and notes.
