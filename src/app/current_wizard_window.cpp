@@ -10,28 +10,24 @@
 #include <tuple>
 
 #include "app/wizard_widgets/wizard_fields.h"
+#include "app/wizard_window_impl.h"
 #include "core/current/interest_modes.h"
 
 namespace revalor::app {
 
+template class WizardWindow<CurrentMethodWizard, WizardField>;
+
 CurrentWizardWindow::CurrentWizardWindow(QWidget* parent, CurrentMethodWizard& wizard,
                                          std::function<const std::vector<std::string>&()> catalogue)
-    : WizardWindow(parent, QStringLiteral("Form2x"), wizard, wizard.request(), std::move(catalogue)) {
-    setWindowTitle(QStringLiteral("Torvane Revalor — Sistemática atual (versão 3.0)"));
-    buildFirstPage(QStringLiteral("Aplicar Juros Moratórios"));
+    : WizardWindow(parent,
+                   {QStringLiteral("Form2x"), QStringLiteral("Torvane Revalor — Sistemática atual (versão 3.0)"),
+                    QStringLiteral("Aplicar Juros Moratórios")},
+                   wizard, wizard.request(), std::move(catalogue)) {
     addNominalFloorOption();
     buildMoratoryPage();
     buildCompensatoryPage();
     buildLastPages();
     syncFromCore();
-}
-
-void CurrentWizardWindow::leaveSharedField(SharedField field) {
-    switch (field) {
-        case SharedField::Datafinal: leave(WizardField::Datafinal); break;
-        case SharedField::Emulta: leave(WizardField::Emulta); break;
-        case SharedField::Ehonorarios: leave(WizardField::Ehonorarios); break;
-    }
 }
 
 // "Preservar o valor nominal" below "Não aplicar índices negativos"; either

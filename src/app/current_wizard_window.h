@@ -9,20 +9,18 @@
 
 namespace revalor::app {
 
-class CurrentWizardWindow final : public WizardWindow<CurrentMethodWizard> {
+extern template class WizardWindow<CurrentMethodWizard, WizardField>;
+
+class CurrentWizardWindow final : public WizardWindow<CurrentMethodWizard, WizardField> {
 public:
     // `catalogue` gives the table names offered by `Cindices`.
     CurrentWizardWindow(QWidget* parent, CurrentMethodWizard& wizard,
                         std::function<const std::vector<std::string>&()> catalogue);
 
-protected:
-    void leaveSharedField(SharedField field) override;
-
 private:
     void addNominalFloorOption();
     void buildMoratoryPage();
     void buildCompensatoryPage();
-    void leave(WizardField field) { wizard_.leaveField(field); }
 };
 
 }  // namespace revalor::app

@@ -330,14 +330,14 @@ void MainWindow::leaveFocus() {
 }
 
 void MainWindow::showWizard(WizardToShow which) {
-    WizardWindowBase* window = nullptr;
-    if (which == WizardToShow::Current) window = currentWizardWindow_;
-    if (which == WizardToShow::Previous) window = previousWizardWindow_;
-    if (window == nullptr) return;
-    window->syncFromCore();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    auto show = [](auto* window) {
+        window->syncFromCore();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    };
+    if (which == WizardToShow::Current) show(currentWizardWindow_);
+    if (which == WizardToShow::Previous) show(previousWizardWindow_);
 }
 
 void MainWindow::showReport() {

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "app/wizard_widgets/wizard_fields.h"
+#include "app/wizard_window_impl.h"
 
 namespace revalor::app {
 
@@ -19,23 +20,18 @@ using F = PreviousWizardField;
 
 }  // namespace
 
+template class WizardWindow<PreviousMethodWizard, PreviousWizardField>;
+
 PreviousWizardWindow::PreviousWizardWindow(QWidget* parent, PreviousMethodWizard& wizard,
                                            std::function<const std::vector<std::string>&()> catalogue)
-    : WizardWindow(parent, QStringLiteral("Form2"), wizard, wizard.fields(), std::move(catalogue)) {
-    setWindowTitle(QStringLiteral("Torvane Revalor — Sistemática anterior (versão 2.0)"));
-    buildFirstPage(QStringLiteral("Aplicar Juros Moratórios (ou Selic)"));
+    : WizardWindow(parent,
+                   {QStringLiteral("Form2"), QStringLiteral("Torvane Revalor — Sistemática anterior (versão 2.0)"),
+                    QStringLiteral("Aplicar Juros Moratórios (ou Selic)")},
+                   wizard, wizard.fields(), std::move(catalogue)) {
     buildMoratoryPage();
     buildCompensatoryPage();
     buildLastPages();
     syncFromCore();
-}
-
-void PreviousWizardWindow::leaveSharedField(SharedField field) {
-    switch (field) {
-        case SharedField::Datafinal: leave(F::Datafinal); break;
-        case SharedField::Emulta: leave(F::Emulta); break;
-        case SharedField::Ehonorarios: leave(F::Ehonorarios); break;
-    }
 }
 
 void PreviousWizardWindow::addPeriodRow(QGridLayout* layout, int row, QWidget* initial, QWidget* final,

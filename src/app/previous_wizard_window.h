@@ -11,19 +11,17 @@ class QGridLayout;
 
 namespace revalor::app {
 
-class PreviousWizardWindow final : public WizardWindow<PreviousMethodWizard> {
+extern template class WizardWindow<PreviousMethodWizard, PreviousWizardField>;
+
+class PreviousWizardWindow final : public WizardWindow<PreviousMethodWizard, PreviousWizardField> {
 public:
     // `catalogue` gives the table names offered by `Cindices`.
     PreviousWizardWindow(QWidget* parent, PreviousMethodWizard& wizard,
                          std::function<const std::vector<std::string>&()> catalogue);
 
-protected:
-    void leaveSharedField(SharedField field) override;
-
 private:
     void buildMoratoryPage();
     void buildCompensatoryPage();
-    void leave(PreviousWizardField field) { wizard_.leaveField(field); }
     // A period row: initial date, final date and rate, each with its state.
     void addPeriodRow(QGridLayout* layout, int row, QWidget* initial, QWidget* final, QWidget* rate);
 };

@@ -1,68 +1,160 @@
 #pragma once
-// The part of a wizard's screen that forwards to its core wizard: both core
-// wizards offer the same page, button and grid operations under the same
-// names, so one template serves the two windows.
-#include "app/wizard_window_base.h"
+// The screen of a calculation wizard, for either method: the window (caption
+// "Torvane Revalor — " + the method, on top of the main window), the seven
+// pages in a stacked widget that only the core's page counter moves, the
+// step indicator, the buttons "Anterior" (off on the first page), "Próximo",
+// "Finalizar" and "Fechar", the pages that both methods have in common (0
+// and 3 to 6), and the binding of controls to the request's fields. After
+// every action the window shows the core's state again (syncFromCore); the
+// rules are the core wizard's.
+//
+// `Wizard` is the method's core wizard (both offer the same page, button and
+// grid operations under the same names) and `Field` the enumeration of its
+// fields with an exit rule (both name Datafinal, Emulta and Ehonorarios).
+// A method's window derives from this with its captions, adds its own pages
+// 1 and 2 after page 0 (built by this constructor), then calls
+// buildLastPages and syncFromCore.
+//
+// The member functions are defined in wizard_window_impl.h and instantiated
+// once per method, in that method's window file.
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/wizard_widgets/wizard_grid.h"
+#include "core/request/common_request.h"
+#include "core/wizard/control_state.h"
+#include "core/wizard/dialogs.h"
+#include "core/wizard/grid_input.h"
+#include "core/wizard/grid_rules.h"
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
 
 namespace revalor::app {
 
-template <typename Wizard>
-class WizardWindow : public WizardWindowBase {
+class DateField;
+class ExitLineEdit;
+class TillRateField;
+
+// The grid buttons of pages 3 and 5.
+enum class GridCommand { InsertValores, DeleteValores, RepeatValores, InsertCustas, DeleteCustas };
+
+// The texts that name a method on its window.
+struct WizardCaptions {
+    QString objectName;  // the window's object name
+    QString title;       // the window's caption
+    QString moratory;    // the moratory subject's check box on page 0
+};
+
+template <class Wizard, class Field>
+class WizardWindow : public QDialog {
+public:
+    QStackedWidget* pages() const { return pages_; }
+    WizardGrid* valoresGrid() const { return SValores_; }
+    WizardGrid* custasGrid() const { return SCustas_; }
+
+    // Shows the core's state: every field, enabling and visibility, the
+    // page, "Finalizar" and the grids.
+    void syncFromCore();
+    // The focused control loses the focus, so that its exit rule runs.
+    void releaseFocus();
+    // Where typed dates that do not exist are refused (not owned).
+    void setDialogs(UserDialogs* dialogs);
+    // "Passo 2 de 6 — Juros Moratórios": the page among those the chosen
+    // subjects show.
+    QString stepText() const;
+
 protected:
-    WizardWindow(QWidget* parent, const QString& objectName, Wizard& wizard, CalculationRequestCommon& request,
-                 std::function<const std::vector<std::string>&()> catalogue)
-        : WizardWindowBase(parent, objectName, request, std::move(catalogue)), wizard_(wizard), request_(request) {}
+    // Builds page 0; `request` is the wizard's request and `catalogue` gives
+    // the table names offered by `Cindices`.
+    WizardWindow(QWidget* parent, const WizardCaptions& captions, Wizard& wizard, CalculationRequestCommon& request,
+                 std::function<const std::vector<std::string>&()> catalogue);
 
-    int corePage() const override { return wizard_.page(); }
-    bool coreFinishEnabled() const override { return wizard_.finishEnabled(); }
-    bool coreShown() const override { return wizard_.isShown(); }
-    std::string coreLatualizadoate() const override { return wizard_.Latualizadoate(); }
-    SharedPageControls sharedControls() const override {
-        const auto& c = wizard_.controls();
-        return {c.CIndiceN, c.Cmesames, c.Ccalprorata, c.feeGroup, c.fineGroup};
-    }
-    void coreNext() override { wizard_.next(); }
-    void coreBack() override { wizard_.back(); }
-    void coreFinish() override { wizard_.finish(); }
-    void coreClose() override { wizard_.close(); }
-    void coreCindicesClick() override { wizard_.CindicesClick(); }
-    void coreSaveHeaderFooter() override { wizard_.saveHeaderFooterFiles(); }
-    GridCursor coreValoresCursor() const override { return wizard_.valoresCursor(); }
-    GridCursor coreCustasCursor() const override { return wizard_.custasCursor(); }
+    // Builds pages 3 to 6, after the method's pages 1 and 2.
+    void buildLastPages();
+    // A new page with its title; returns the page's layout.
+    QBoxLayout* addPage(const char* name, const QString& title);
 
-    WizardGridActions valoresActions() override {
-        return {[this]() -> TextGrid& { return request_.SValores; },
-                [this](int column, int row) { return wizard_.selectValoresCell(column, row); },
-                [this](int column, int row) { wizard_.clickValoresCell(column, row); },
-                [this] { wizard_.tabInValores(); },
-                [this] { return wizard_.leaveValores(); },
-                [this](const std::string& text) { wizard_.grids().pasteIntoValores(text); },
-                [this](int column) { wizard_.grids().toggleValoresMarkColumn(column); }};
-    }
-    WizardGridActions custasActions() override {
-        return {[this]() -> TextGrid& { return request_.SCustas; },
-                [this](int column, int row) { return wizard_.selectCustasCell(column, row); },
-                [](int, int) {},
-                [this] { wizard_.tabInCustas(); },
-                [this] { return wizard_.leaveCustas(); },
-                [this](const std::string& text) { wizard_.grids().pasteIntoCustas(text); },
-                [](int) {}};
-    }
-    bool coreGenerateValores(const InstallmentSeries& series) override {
-        return wizard_.grids().generateValores(series);
-    }
-    void gridCommand(GridCommand command) override {
-        switch (command) {
-            case GridCommand::InsertValores: wizard_.insertValoresRow(); break;
-            case GridCommand::DeleteValores: wizard_.deleteValoresRow(); break;
-            case GridCommand::RepeatValores: wizard_.repeatValoresRow(); break;
-            case GridCommand::InsertCustas: wizard_.insertCustasRow(); break;
-            case GridCommand::DeleteCustas: wizard_.deleteCustasRow(); break;
-        }
-    }
+    // --- Binding controls to fields ---
+    QCheckBox* bindCheck(QBoxLayout* layout, const char* name, const QString& caption, bool& field,
+                         std::function<void()> after = {});
+    // A check box whose click runs `action(checked)` instead of setting the field.
+    QCheckBox* bindCheckAction(QBoxLayout* layout, const char* name, const QString& caption, const bool& field,
+                               std::function<void(bool)> action);
+    // A radio button shown on while `field` is set; its click runs `action`.
+    QRadioButton* bindRadio(QBoxLayout* layout, const char* name, const QString& caption, bool& field,
+                            std::function<void()> action);
+    DateField* bindDate(const char* name, std::string& field, std::function<void()> leave);
+    ExitLineEdit* bindText(const char* name, std::string& field, std::function<void()> leave);
+    TillRateField* bindTill(const char* name, const std::string& field, std::function<void(TillRateField*)> setup);
+    QComboBox* bindModeChooser(const char* name, std::string& field, const std::vector<std::string_view>& names,
+                               std::function<void()> chosen);
+    // Enabling and visibility from the core.
+    void bindState(QWidget* widget, std::function<ControlState()> state);
+    void addSyncer(std::function<void()> syncer) { syncers_.push_back(std::move(syncer)); }
+    // Runs a user action, then shows the core's state again.
+    void act(const std::function<void()>& action);
+    // The exit rule of a field.
+    void leave(Field field) { wizard_.leaveField(field); }
+
+    // A label named after the control it stands for (its object name).
+    QLabel* label(const char* name, const QString& text);
+    // A "caption: field" row in a grid layout.
+    void addRow(QGridLayout* layout, int row, QLabel* caption, QWidget* field);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
     Wizard& wizard_;
-    CalculationRequestCommon& request_;
+
+private:
+    void buildFirstPage(const QString& moratoryCaption);
+    // A line field named `name` and as wide as `widest`, shown from `field`
+    // and writing its text there as typed.
+    template <class Edit>
+    Edit* bindLine(Edit* edit, const char* name, std::string& field, const QString& widest);
+    WizardGridActions valoresActions();
+    WizardGridActions custasActions();
+    void gridCommand(GridCommand command);
+    void generateInstallments();
+    void onNext();
+    void onBack();
+    void onFinish();
+    void focusFirstField();
+
+    CalculationRequestCommon& q_;
+    std::function<const std::vector<std::string>&()> catalogue_;
+    QStackedWidget* pages_ = nullptr;
+    QPushButton* SpeedButton1_ = nullptr;
+    QPushButton* SpeedButton2_ = nullptr;
+    QPushButton* SpeedButton3_ = nullptr;
+    QPushButton* SpeedButton4_ = nullptr;
+    WizardGrid* SValores_ = nullptr;
+    WizardGrid* SCustas_ = nullptr;
+    QLabel* LPasso_ = nullptr;
+    std::vector<QString> pageTitles_;
+    UserDialogs* dialogs_ = nullptr;
+    // A date field refused its text while the focus was being released: the
+    // step asked for does not happen.
+    bool refused_ = false;
+    // The date field last refused and its text: a step asked for while the
+    // focus is back there with that text does not happen either (a click on
+    // a button already showed the message as the field lost the focus).
+    const QWidget* refusedField_ = nullptr;
+    std::string refusedText_;
+    bool stepRefused();
+    std::vector<std::function<void()>> syncers_;
+    bool syncing_ = false;
+    int shownPage_ = -1;
 };
 
 }  // namespace revalor::app

@@ -1,4 +1,7 @@
-#include "app/wizard_window_base.h"
+#pragma once
+// The member functions of WizardWindow, instantiated once per method in
+// that method's window file.
+#include "app/wizard_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "app/qt_text.h"
@@ -27,10 +31,10 @@
 
 namespace revalor::app {
 
-namespace {
+namespace wizard_window_detail {
 
 // The memo's lines as the request keeps them.
-std::vector<std::string> memoLines(const QPlainTextEdit* memo) {
+inline std::vector<std::string> memoLines(const QPlainTextEdit* memo) {
     std::vector<std::string> lines;
     const QString text = memo->toPlainText();
     if (text.isEmpty()) return lines;
@@ -38,19 +42,21 @@ std::vector<std::string> memoLines(const QPlainTextEdit* memo) {
     return lines;
 }
 
-QString memoText(const std::vector<std::string>& lines) {
+inline QString memoText(const std::vector<std::string>& lines) {
     QStringList list;
     for (const std::string& line : lines) list << toQString(line);
     return list.join(QLatin1Char('\n'));
 }
 
-}  // namespace
+}  // namespace wizard_window_detail
 
-WizardWindowBase::WizardWindowBase(QWidget* parent, const QString& objectName, CalculationRequestCommon& request,
-                                   std::function<const std::vector<std::string>&()> catalogue)
-    : QDialog(parent), q_(request), catalogue_(std::move(catalogue)) {
-    setObjectName(objectName);
-    setWindowTitle(QStringLiteral("Torvane Revalor"));
+template <class Wizard, class Field>
+WizardWindow<Wizard, Field>::WizardWindow(QWidget* parent, const WizardCaptions& captions, Wizard& wizard,
+                                          CalculationRequestCommon& request,
+                                          std::function<const std::vector<std::string>&()> catalogue)
+    : QDialog(parent), wizard_(wizard), q_(request), catalogue_(std::move(catalogue)) {
+    setObjectName(captions.objectName);
+    setWindowTitle(captions.title);
     setModal(false);
     setSizeGripEnabled(true);
 
@@ -78,30 +84,32 @@ WizardWindowBase::WizardWindowBase(QWidget* parent, const QString& objectName, C
     layout->addLayout(buttons);
     SpeedButton3_->setEnabled(false);
 
-    connect(SpeedButton1_, &QPushButton::clicked, this, &WizardWindowBase::onBack);
-    connect(SpeedButton2_, &QPushButton::clicked, this, &WizardWindowBase::onNext);
-    connect(SpeedButton3_, &QPushButton::clicked, this, &WizardWindowBase::onFinish);
+    connect(SpeedButton1_, &QPushButton::clicked, this, &WizardWindow::onBack);
+    connect(SpeedButton2_, &QPushButton::clicked, this, &WizardWindow::onNext);
+    connect(SpeedButton3_, &QPushButton::clicked, this, &WizardWindow::onFinish);
     connect(SpeedButton4_, &QPushButton::clicked, this, &QDialog::reject);
     auto* next = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
-    connect(next, &QShortcut::activated, this, &WizardWindowBase::onNext);
+    connect(next, &QShortcut::activated, this, &WizardWindow::onNext);
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
-    connect(back, &QShortcut::activated, this, &WizardWindowBase::onBack);
+    connect(back, &QShortcut::activated, this, &WizardWindow::onBack);
 
     resize(820, 600);
+    buildFirstPage(captions.moratory);
 }
 
 // ---------------------------------------------------------------------------
 // Showing the core's state
 
-void WizardWindowBase::syncFromCore() {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::syncFromCore() {
     syncing_ = true;
     for (const auto& syncer : syncers_) syncer();
     SValores_->refresh();
     SCustas_->refresh();
-    const int page = corePage();
+    const int page = wizard_.page();
     pages_->setCurrentIndex(page);
     SpeedButton1_->setEnabled(page != 0);
-    SpeedButton3_->setEnabled(coreFinishEnabled());
+    SpeedButton3_->setEnabled(wizard_.finishEnabled());
     LPasso_->setText(stepText());
     syncing_ = false;
     if (page != shownPage_) {
@@ -110,7 +118,8 @@ void WizardWindowBase::syncFromCore() {
     }
 }
 
-QString WizardWindowBase::stepText() const {
+template <class Wizard, class Field>
+QString WizardWindow<Wizard, Field>::stepText() const {
     const WizardSubjects subjects{q_.CAplicajur, q_.CAplicajurcomp, q_.Chonrarios, q_.Cmultas, q_.CCustas};
     std::vector<int> shown{0};
     while (shown.back() != kLastWizardPage && shown.size() <= pageTitles_.size())
@@ -123,13 +132,15 @@ QString WizardWindowBase::stepText() const {
     return QStringLiteral("Passo %1 de %2 — %3").arg(step).arg(shown.size()).arg(title);
 }
 
-void WizardWindowBase::setDialogs(UserDialogs* dialogs) {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::setDialogs(UserDialogs* dialogs) {
     dialogs_ = dialogs;
     SValores_->setDialogs(dialogs);
     SCustas_->setDialogs(dialogs);
 }
 
-void WizardWindowBase::focusFirstField() {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::focusFirstField() {
     QWidget* page = pages_->currentWidget();
     QWidget* widget = page;
     for (int guard = 0; guard < 500 && widget != nullptr; ++guard) {
@@ -143,7 +154,8 @@ void WizardWindowBase::focusFirstField() {
     }
 }
 
-void WizardWindowBase::releaseFocus() {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::releaseFocus() {
     QWidget* focused = QApplication::focusWidget();
     if (focused == nullptr || !isAncestorOf(focused)) return;
     for (WizardGrid* grid : {SValores_, SCustas_}) {
@@ -158,7 +170,8 @@ void WizardWindowBase::releaseFocus() {
     focused->clearFocus();
 }
 
-void WizardWindowBase::act(const std::function<void()>& action) {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::act(const std::function<void()>& action) {
     if (syncing_) return;
     action();
     syncFromCore();
@@ -167,28 +180,32 @@ void WizardWindowBase::act(const std::function<void()>& action) {
 // ---------------------------------------------------------------------------
 // The buttons
 
-void WizardWindowBase::onNext() {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::onNext() {
     if (stepRefused()) return;
-    act([this] { coreNext(); });
+    act([this] { wizard_.next(); });
 }
 
-void WizardWindowBase::onBack() {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::onBack() {
     if (stepRefused()) return;
-    act([this] { coreBack(); });
+    act([this] { wizard_.back(); });
 }
 
-void WizardWindowBase::onFinish() {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::onFinish() {
     if (!SpeedButton3_->isEnabled()) return;
     if (stepRefused()) return;
-    coreFinish();
-    if (!coreShown()) {
+    wizard_.finish();
+    if (!wizard_.isShown()) {
         hide();
         return;
     }
     syncFromCore();
 }
 
-bool WizardWindowBase::stepRefused() {
+template <class Wizard, class Field>
+bool WizardWindow<Wizard, Field>::stepRefused() {
     const QWidget* focused = QApplication::focusWidget();
     if (focused != nullptr && focused == refusedField_) {
         const auto* date = qobject_cast<const DateField*>(focused);
@@ -199,18 +216,21 @@ bool WizardWindowBase::stepRefused() {
     return std::exchange(refused_, false);
 }
 
-void WizardWindowBase::done(int result) {
-    coreClose();
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::done(int result) {
+    wizard_.close();
     QDialog::done(result);
 }
 
-void WizardWindowBase::showEvent(QShowEvent* event) {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    shownPage_ = corePage();
+    shownPage_ = wizard_.page();
     QTimer::singleShot(0, this, [this] { focusFirstField(); });
 }
 
-void WizardWindowBase::keyPressEvent(QKeyEvent* event) {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::keyPressEvent(QKeyEvent* event) {
     // Enter moves on to the next field, as Tab does (a focused button takes
     // Enter itself); from the page's last field it moves on to the next page.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -218,7 +238,7 @@ void WizardWindowBase::keyPressEvent(QKeyEvent* event) {
         focusNextChild();
         QWidget* focused = QApplication::focusWidget();
         if (focused != nullptr && !page->isAncestorOf(focused) && SpeedButton2_->isEnabled() &&
-            corePage() != kLastWizardPage)
+            wizard_.page() != kLastWizardPage)
             onNext();
         return;
     }
@@ -228,7 +248,8 @@ void WizardWindowBase::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------------------
 // Building
 
-QBoxLayout* WizardWindowBase::addPage(const char* name, const QString& title) {
+template <class Wizard, class Field>
+QBoxLayout* WizardWindow<Wizard, Field>::addPage(const char* name, const QString& title) {
     auto* page = new QWidget(pages_);
     page->setObjectName(QLatin1String(name));
     auto* layout = new QVBoxLayout(page);
@@ -244,19 +265,22 @@ QBoxLayout* WizardWindowBase::addPage(const char* name, const QString& title) {
     return layout;
 }
 
-QLabel* WizardWindowBase::label(const char* name, const QString& text) {
+template <class Wizard, class Field>
+QLabel* WizardWindow<Wizard, Field>::label(const char* name, const QString& text) {
     auto* result = new QLabel(text, this);
     if (name != nullptr) result->setObjectName(QLatin1String(name));
     return result;
 }
 
-void WizardWindowBase::addRow(QGridLayout* layout, int row, QLabel* caption, QWidget* field) {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::addRow(QGridLayout* layout, int row, QLabel* caption, QWidget* field) {
     caption->setBuddy(field);
     layout->addWidget(caption, row, 0);
     layout->addWidget(field, row, 1);
 }
 
-QCheckBox* WizardWindowBase::bindCheck(QBoxLayout* layout, const char* name, const QString& caption, bool& field,
+template <class Wizard, class Field>
+QCheckBox* WizardWindow<Wizard, Field>::bindCheck(QBoxLayout* layout, const char* name, const QString& caption, bool& field,
                                        std::function<void()> after) {
     return bindCheckAction(layout, name, caption, field, [&field, after](bool checked) {
         field = checked;
@@ -264,7 +288,8 @@ QCheckBox* WizardWindowBase::bindCheck(QBoxLayout* layout, const char* name, con
     });
 }
 
-QCheckBox* WizardWindowBase::bindCheckAction(QBoxLayout* layout, const char* name, const QString& caption,
+template <class Wizard, class Field>
+QCheckBox* WizardWindow<Wizard, Field>::bindCheckAction(QBoxLayout* layout, const char* name, const QString& caption,
                                              const bool& field, std::function<void(bool)> action) {
     auto* box = new QCheckBox(caption, this);
     box->setObjectName(QLatin1String(name));
@@ -274,7 +299,8 @@ QCheckBox* WizardWindowBase::bindCheckAction(QBoxLayout* layout, const char* nam
     return box;
 }
 
-QRadioButton* WizardWindowBase::bindRadio(QBoxLayout* layout, const char* name, const QString& caption,
+template <class Wizard, class Field>
+QRadioButton* WizardWindow<Wizard, Field>::bindRadio(QBoxLayout* layout, const char* name, const QString& caption,
                                           bool& field, std::function<void()> action) {
     auto* radio = new QRadioButton(caption, this);
     radio->setObjectName(QLatin1String(name));
@@ -285,13 +311,21 @@ QRadioButton* WizardWindowBase::bindRadio(QBoxLayout* layout, const char* name, 
     return radio;
 }
 
-DateField* WizardWindowBase::bindDate(const char* name, std::string& field, std::function<void()> leave) {
-    auto* date = new DateField(this);
-    date->setObjectName(QLatin1String(name));
-    date->setMaximumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("31/12/20250")) + 24);
-    connect(date, &QLineEdit::textEdited, this, [this, date, &field] {
-        if (!syncing_) field = date->value();
+template <class Wizard, class Field>
+template <class Edit>
+Edit* WizardWindow<Wizard, Field>::bindLine(Edit* edit, const char* name, std::string& field, const QString& widest) {
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(widest) + 24);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, &field] {
+        if (!syncing_) field = edit->value();
     });
+    addSyncer([edit, &field] { edit->setValue(field); });
+    return edit;
+}
+
+template <class Wizard, class Field>
+DateField* WizardWindow<Wizard, Field>::bindDate(const char* name, std::string& field, std::function<void()> leave) {
+    auto* date = bindLine(new DateField(this), name, field, QStringLiteral("31/12/20250"));
     connect(date, &ExitLineEdit::left, this, [this, date, &field, leave] {
         field = date->value();
         // A typed date that does not exist is refused where it was typed.
@@ -306,27 +340,22 @@ DateField* WizardWindowBase::bindDate(const char* name, std::string& field, std:
         }
         if (leave) act(leave);
     });
-    addSyncer([date, &field] { date->setValue(field); });
     return date;
 }
 
-ExitLineEdit* WizardWindowBase::bindText(const char* name, std::string& field, std::function<void()> leave) {
-    auto* edit = new EndCaretField(this);
-    edit->setObjectName(QLatin1String(name));
+template <class Wizard, class Field>
+ExitLineEdit* WizardWindow<Wizard, Field>::bindText(const char* name, std::string& field, std::function<void()> leave) {
+    auto* edit = bindLine(new EndCaretField(this), name, field, QStringLiteral("1.234.567,89000"));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89000")) + 24);
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, &field] {
-        if (!syncing_) field = edit->value();
-    });
     connect(edit, &ExitLineEdit::left, this, [this, edit, &field, leave] {
         field = edit->value();
         if (leave) act(leave);
     });
-    addSyncer([edit, &field] { edit->setValue(field); });
     return edit;
 }
 
-TillRateField* WizardWindowBase::bindTill(const char* name, const std::string& field,
+template <class Wizard, class Field>
+TillRateField* WizardWindow<Wizard, Field>::bindTill(const char* name, const std::string& field,
                                           std::function<void(TillRateField*)> setup) {
     auto* edit = new TillRateField(this);
     edit->setObjectName(QLatin1String(name));
@@ -336,7 +365,8 @@ TillRateField* WizardWindowBase::bindTill(const char* name, const std::string& f
     return edit;
 }
 
-QComboBox* WizardWindowBase::bindModeChooser(const char* name, std::string& field,
+template <class Wizard, class Field>
+QComboBox* WizardWindow<Wizard, Field>::bindModeChooser(const char* name, std::string& field,
                                              const std::vector<std::string_view>& names,
                                              std::function<void()> chosen) {
     auto* chooser = new QComboBox(this);
@@ -368,7 +398,8 @@ QComboBox* WizardWindowBase::bindModeChooser(const char* name, std::string& fiel
     return chooser;
 }
 
-void WizardWindowBase::bindState(QWidget* widget, std::function<ControlState()> state) {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::bindState(QWidget* widget, std::function<ControlState()> state) {
     addSyncer([widget, state] {
         const ControlState s = state();
         widget->setEnabled(s.enabled);
@@ -376,7 +407,8 @@ void WizardWindowBase::bindState(QWidget* widget, std::function<ControlState()> 
     });
 }
 
-void WizardWindowBase::buildFirstPage(const QString& moratoryCaption) {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::buildFirstPage(const QString& moratoryCaption) {
     CalculationRequestCommon& q = q_;
     QBoxLayout* page = addPage("Tab01", QStringLiteral("Escolha o índice"));
 
@@ -388,7 +420,7 @@ void WizardWindowBase::buildFirstPage(const QString& moratoryCaption) {
     connect(Cindices, &QComboBox::textActivated, this, [this, &q](const QString& text) {
         act([&] {
             q.Cindices = toUtf8(text);
-            coreCindicesClick();
+            wizard_.CindicesClick();
         });
     });
     addSyncer([this, Cindices, &q] {
@@ -406,9 +438,9 @@ void WizardWindowBase::buildFirstPage(const QString& moratoryCaption) {
     });
     addRow(table, 0, label("Label1", QStringLiteral("Escolha o índice: ")), Cindices);
     QLabel* Latualizadoate = label("Latualizadoate", QString());
-    addSyncer([this, Latualizadoate] { Latualizadoate->setText(toQString(coreLatualizadoate())); });
+    addSyncer([this, Latualizadoate] { Latualizadoate->setText(toQString(wizard_.Latualizadoate())); });
     table->addWidget(Latualizadoate, 1, 1);
-    DateField* Datafinal = bindDate("Datafinal", q.Datafinal, [this] { leaveSharedField(SharedField::Datafinal); });
+    DateField* Datafinal = bindDate("Datafinal", q.Datafinal, [this] { leave(Field::Datafinal); });
     addRow(table, 2, label("Label3", QStringLiteral("Atualizar até: ")), Datafinal);
     table->setColumnStretch(2, 1);
     page->addLayout(table);
@@ -418,11 +450,11 @@ void WizardWindowBase::buildFirstPage(const QString& moratoryCaption) {
     options->setObjectName(QStringLiteral("GroupBox1"));
     auto* optionsLayout = new QVBoxLayout(options);
     bindState(bindCheck(optionsLayout, "Cmesames", QStringLiteral("Demonstração mês a mês "), q.Cmesames),
-              [this] { return sharedControls().Cmesames; });
+              [this] { return wizard_.controls().Cmesames; });
     bindState(bindCheck(optionsLayout, "CIndiceN", QStringLiteral("Não aplicar índices negativos"), q.CIndiceN),
-              [this] { return sharedControls().CIndiceN; });
+              [this] { return wizard_.controls().CIndiceN; });
     bindState(bindCheck(optionsLayout, "Ccalprorata", QStringLiteral("Pró-rata tempore"), q.Ccalprorata),
-              [this] { return sharedControls().Ccalprorata; });
+              [this] { return wizard_.controls().Ccalprorata; });
     optionsLayout->addStretch(1);
 
     auto* subjects = new QGroupBox(QStringLiteral("Aplicar "), this);
@@ -441,18 +473,53 @@ void WizardWindowBase::buildFirstPage(const QString& moratoryCaption) {
     page->addStretch(1);
 }
 
-void WizardWindowBase::generateInstallments() {
+template <class Wizard, class Field>
+WizardGridActions WizardWindow<Wizard, Field>::valoresActions() {
+    return {[this]() -> TextGrid& { return q_.SValores; },
+            [this](int column, int row) { return wizard_.selectValoresCell(column, row); },
+            [this](int column, int row) { wizard_.clickValoresCell(column, row); },
+            [this] { wizard_.tabInValores(); },
+            [this] { return wizard_.leaveValores(); },
+            [this](const std::string& text) { wizard_.grids().pasteIntoValores(text); },
+            [this](int column) { wizard_.grids().toggleValoresMarkColumn(column); }};
+}
+
+template <class Wizard, class Field>
+WizardGridActions WizardWindow<Wizard, Field>::custasActions() {
+    return {[this]() -> TextGrid& { return q_.SCustas; },
+            [this](int column, int row) { return wizard_.selectCustasCell(column, row); },
+            [](int, int) {},
+            [this] { wizard_.tabInCustas(); },
+            [this] { return wizard_.leaveCustas(); },
+            [this](const std::string& text) { wizard_.grids().pasteIntoCustas(text); },
+            [](int) {}};
+}
+
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::gridCommand(GridCommand command) {
+    switch (command) {
+        case GridCommand::InsertValores: wizard_.insertValoresRow(); break;
+        case GridCommand::DeleteValores: wizard_.deleteValoresRow(); break;
+        case GridCommand::RepeatValores: wizard_.repeatValoresRow(); break;
+        case GridCommand::InsertCustas: wizard_.insertCustasRow(); break;
+        case GridCommand::DeleteCustas: wizard_.deleteCustasRow(); break;
+    }
+}
+
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::generateInstallments() {
     InstallmentsDialog dialog(this);
     // A field that does not read is shown and the dialog comes back with
     // what was typed.
     while (dialog.exec() == QDialog::Accepted) {
         bool generated = false;
-        act([&] { generated = coreGenerateValores(dialog.series()); });
+        act([&] { generated = wizard_.grids().generateValores(dialog.series()); });
         if (generated) return;
     }
 }
 
-void WizardWindowBase::buildLastPages() {
+template <class Wizard, class Field>
+void WizardWindow<Wizard, Field>::buildLastPages() {
     CalculationRequestCommon& q = q_;
 
     auto gridButton = [this](QBoxLayout* row, const char* name, const QString& caption, GridCommand command) {
@@ -464,30 +531,49 @@ void WizardWindowBase::buildLastPages() {
             act([&] { gridCommand(command); });
             const bool valores = command == GridCommand::InsertValores || command == GridCommand::DeleteValores ||
                                  command == GridCommand::RepeatValores;
-            const GridCursor cursor = valores ? coreValoresCursor() : coreCustasCursor();
+            const GridCursor cursor = valores ? wizard_.valoresCursor() : wizard_.custasCursor();
             (valores ? SValores_ : SCustas_)->showCursor(cursor.column, cursor.row);
         });
     };
 
+    // A page of one grid: its title, the caption above the grid, the grid and
+    // below it the row of its buttons, which is returned.
+    struct GridButton {
+        const char* name;
+        QString caption;
+        GridCommand command;
+    };
+    auto gridPage = [this, &gridButton](const char* page, const QString& title, const char* captionName,
+                                        const QString& caption, WizardGrid*& grid, const GridShape& shape,
+                                        const char* gridName, WizardGridActions actions,
+                                        std::initializer_list<GridButton> buttons) {
+        QBoxLayout* layout = addPage(page, title);
+        layout->addWidget(label(captionName, caption));
+        grid = new WizardGrid(shape, this);
+        grid->setObjectName(QLatin1String(gridName));
+        grid->setActions(std::move(actions));
+        layout->addWidget(grid, 1);
+        auto* row = new QHBoxLayout;
+        layout->addLayout(row);
+        for (const GridButton& button : buttons) gridButton(row, button.name, button.caption, button.command);
+        return row;
+    };
+
     // Page 3, the installments.
-    QBoxLayout* values = addPage("Tab03alores", QStringLiteral("Planilha Valores"));
-    values->addWidget(label("Label4", QStringLiteral("Digite os Valores para atualização:")));
-    SValores_ = new WizardGrid(kInstallmentsGrid, this);
-    SValores_->setObjectName(QStringLiteral("SValores"));
-    SValores_->setActions(valoresActions());
-    values->addWidget(SValores_, 1);
-    auto* valueButtons = new QHBoxLayout;
-    gridButton(valueButtons, "Button1", QStringLiteral("Inserir Linha"), GridCommand::InsertValores);
-    gridButton(valueButtons, "Button3", QStringLiteral("Excluir Linha"), GridCommand::DeleteValores);
-    gridButton(valueButtons, "Button6", QStringLiteral("Repetir"), GridCommand::RepeatValores);
+    QHBoxLayout* valueButtons = gridPage(
+        "Tab03alores", QStringLiteral("Planilha Valores"), "Label4",
+        QStringLiteral("Digite os Valores para atualização:"), SValores_, kInstallmentsGrid, "SValores",
+        valoresActions(),
+        {{"Button1", QStringLiteral("Inserir Linha"), GridCommand::InsertValores},
+         {"Button3", QStringLiteral("Excluir Linha"), GridCommand::DeleteValores},
+         {"Button6", QStringLiteral("Repetir"), GridCommand::RepeatValores}});
     auto* generate = new QPushButton(QStringLiteral("Gerar parcelas…"), this);
     generate->setObjectName(QStringLiteral("GerarParcelas"));
     generate->setAutoDefault(false);
     generate->setToolTip(QStringLiteral("Acrescentar uma série de parcelas mensais"));
-    connect(generate, &QPushButton::clicked, this, &WizardWindowBase::generateInstallments);
+    connect(generate, &QPushButton::clicked, this, &WizardWindow<Wizard, Field>::generateInstallments);
     valueButtons->addWidget(generate);
     valueButtons->addStretch(1);
-    values->addLayout(valueButtons);
 
     // Page 4, fees and fines.
     QBoxLayout* charges = addPage("Tab04honorarios", QStringLiteral("Honorários/Multas "));
@@ -506,10 +592,10 @@ void WizardWindowBase::buildLastPages() {
               chooseFee(false));
     auto* feeRow = new QGridLayout;
     addRow(feeRow, 0, label("Label2", QStringLiteral("Valor/porcentagem dos honorários %")),
-           bindText("Ehonorarios", q.Ehonorarios, [this] { leaveSharedField(SharedField::Ehonorarios); }));
+           bindText("Ehonorarios", q.Ehonorarios, [this] { leave(Field::Ehonorarios); }));
     feeRow->setColumnStretch(2, 1);
     feeLayout->addLayout(feeRow);
-    bindState(GroupBox3, [this] { return sharedControls().feeGroup; });
+    bindState(GroupBox3, [this] { return wizard_.controls().feeGroup; });
     charges->addWidget(GroupBox3);
     bindCheck(charges, "C475JSH", QStringLiteral("Aplicar honorários sobre o valor total do cálculo"), q.C475JSH);
 
@@ -518,26 +604,22 @@ void WizardWindowBase::buildLastPages() {
     auto* fineLayout = new QVBoxLayout(GroupBox4);
     auto* fineRow = new QGridLayout;
     addRow(fineRow, 0, label("Lmulta", QStringLiteral("Porcentagem da multa")),
-           bindText("Emulta", q.Emulta, [this] { leaveSharedField(SharedField::Emulta); }));
+           bindText("Emulta", q.Emulta, [this] { leave(Field::Emulta); }));
     fineRow->setColumnStretch(2, 1);
     fineLayout->addLayout(fineRow);
     bindCheck(fineLayout, "Cmultassobrejuros", QStringLiteral("Calcular multa sobre juros"), q.Cmultassobrejuros);
-    bindState(GroupBox4, [this] { return sharedControls().fineGroup; });
+    bindState(GroupBox4, [this] { return wizard_.controls().fineGroup; });
     charges->addWidget(GroupBox4);
     charges->addStretch(1);
 
     // Page 5, the court costs.
-    QBoxLayout* costs = addPage("Tab07custas", QStringLiteral("Custas"));
-    costs->addWidget(label("Label5", QStringLiteral("Digite os Valores das Custas  para atualização: ")));
-    SCustas_ = new WizardGrid(kCostsGrid, this);
-    SCustas_->setObjectName(QStringLiteral("SCustas"));
-    SCustas_->setActions(custasActions());
-    costs->addWidget(SCustas_, 1);
-    auto* costButtons = new QHBoxLayout;
-    gridButton(costButtons, "Button4", QStringLiteral("Inserir Linha"), GridCommand::InsertCustas);
-    gridButton(costButtons, "Button5", QStringLiteral("Excluir Linha"), GridCommand::DeleteCustas);
+    QHBoxLayout* costButtons = gridPage(
+        "Tab07custas", QStringLiteral("Custas"), "Label5",
+        QStringLiteral("Digite os Valores das Custas  para atualização: "), SCustas_, kCostsGrid, "SCustas",
+        custasActions(),
+        {{"Button4", QStringLiteral("Inserir Linha"), GridCommand::InsertCustas},
+         {"Button5", QStringLiteral("Excluir Linha"), GridCommand::DeleteCustas}});
     costButtons->addStretch(1);
-    costs->addLayout(costButtons);
 
     // Page 6, header, footer and notes.
     QBoxLayout* last = addPage("Tab05cabeca", QStringLiteral("Cabeçalho/Rodapé/Notas"));
@@ -551,10 +633,10 @@ void WizardWindowBase::buildLastPages() {
         edit->setTabChangesFocus(true);
         boxLayout->addWidget(edit);
         connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, &lines] {
-            if (!syncing_) lines = memoLines(edit);
+            if (!syncing_) lines = wizard_window_detail::memoLines(edit);
         });
         addSyncer([edit, &lines] {
-            if (memoLines(edit) != lines) edit->setPlainText(memoText(lines));
+            if (wizard_window_detail::memoLines(edit) != lines) edit->setPlainText(wizard_window_detail::memoText(lines));
         });
         last->addWidget(box, 1);
     };
@@ -564,7 +646,7 @@ void WizardWindowBase::buildLastPages() {
     auto* Button2 = new QPushButton(QStringLiteral("Gravar"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setToolTip(QStringLiteral("Guardar o cabeçalho e o rodapé para os próximos cálculos"));
-    connect(Button2, &QPushButton::clicked, this, [this] { act([this] { coreSaveHeaderFooter(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { act([this] { wizard_.saveHeaderFooterFiles(); }); });
     saveRow->addWidget(Button2);
     saveRow->addStretch(1);
     last->addLayout(saveRow);
