@@ -354,6 +354,7 @@ void MainWindow::newCurrentCalculation() {
     leaveFocus();
     if (!settleUnsavedCalculation()) return;
     session_->newCurrent();
+    forgetCurrentFile();
     showWizard(WizardToShow::Current);
 }
 
@@ -364,7 +365,15 @@ void MainWindow::newPreviousCalculation() {
     leaveFocus();
     if (!settleUnsavedCalculation()) return;
     session_->newPrevious();
+    forgetCurrentFile();
     showWizard(WizardToShow::Previous);
+}
+
+// A new calculation belongs to no file yet: its first "Salvar" asks for a
+// name instead of writing over the file of the calculation before it.
+void MainWindow::forgetCurrentFile() {
+    currentFile_.clear();
+    updateTitle();
 }
 
 void MainWindow::editCurrentCalculation() {

@@ -141,6 +141,7 @@ private:
     bool saveInto(bool choose);
     // Caption: the file name, "*" while the calculation is unsaved.
     void updateTitle();
+    void forgetCurrentFile();
     void rememberFile(const std::filesystem::path& file);
     void refreshRecentMenu(const std::vector<std::string>& files);
 

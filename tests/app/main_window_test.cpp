@@ -130,6 +130,11 @@ QStringList menuLines(const QMenu* menu) {
     return lines;
 }
 
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 const QMenu* topMenu(QMainWindow& window, const QString& title) {
     for (const QAction* action : window.menuBar()->actions())
         if (action->text() == title) return action->menu();
@@ -454,10 +459,7 @@ private slots:
 
         // A damaged file is refused with its message; nothing is read.
         window->previousWizardWindow()->hide();
-        const QByteArray whole = [&] {
-            QFile file(saved);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }();
+        const QByteArray whole = readBytes(saved);
         const QString cut = dataFile("cortado.atu");
         const QString empty = dataFile("vazio.atu");
         writeFile(cut, whole.left(whole.indexOf("[Form2]")));
@@ -601,6 +603,52 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("primeiro.atu — ") + caption);
     }
 
+    // "Novo" (either method) after a saved calculation starts one without a
+    // file: its first "Salvar" asks for a name and the saved file stays as it was.
+    void newCalculationDoesNotSaveOverTheLastFile_data() {
+        QTest::addColumn<QString>("newAction");
+        QTest::newRow("sistemática atual") << QStringLiteral("NovoAtual1");
+        QTest::newRow("sistemática anterior") << QStringLiteral("NovoAnterior1");
+    }
+    void newCalculationDoesNotSaveOverTheLastFile() {
+        QFETCH(QString, newAction);
+        writeDataFolder();
+        const QString caption = QStringLiteral("Torvane Revalor 3.0.0.1");
+        const QString first = dataFile("primeiro.atu");
+        const QString other = dataFile("outro.atu");
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        auto finish = [&] {
+            QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
+                         window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(),
+                         dialogs_));
+            window->session().currentWizard().finishSteps().refreshReport();
+        };
+        window->session().currentRequest().Emulta = "1,00";
+        finish();
+        files_.answer = first;
+        window->findChild<QAction*>("SalvarCalculo1")->trigger();
+        const QByteArray saved = readBytes(first);
+        QVERIFY(!saved.isEmpty());
+        const qsizetype asked = files_.calls.size();
+
+        window->findChild<QAction*>(newAction)->trigger();
+        QCOMPARE(window->currentFile(), std::filesystem::path());
+        QCOMPARE(window->windowTitle(), caption);
+        window->currentWizardWindow()->hide();
+        window->previousWizardWindow()->hide();
+        window->session().currentRequest().Emulta = "9,00";
+        finish();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Cálculo não salvo * — ") + caption);
+        files_.answer = other;
+        window->findChild<QAction*>("SalvarCalculo1")->trigger();
+        QCOMPARE(files_.calls.size(), asked + 1);
+        QCOMPARE(readBytes(first), saved);
+        QVERIFY(QFile::exists(other));
+        QCOMPARE(window->windowTitle(), QStringLiteral("outro.atu — ") + caption);
+    }
+
     // The header and footer typed for a calculation come back with its file,
     // over the saved defaults of "cabecalho.dat" and "rodape.dat".
     void headerAndFooterTravelWithTheFile() {
@@ -697,10 +745,7 @@ private slots:
 
         window->showCalculationReport(dataFile("aluguel.atu").toStdString());
         QVERIFY(dialogs_.messages.empty());
-        const QByteArray report = [&] {
-            QFile file(dataFile("imp.html"));
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }();
+        const QByteArray report = readBytes(dataFile("imp.html"));
         QVERIFY2(report.contains("Aluguel") && report.contains("1.005,40"), report.constData());
         QCOMPARE(window->reportView()->documentFile(), dataFile("imp.html"));
         QCOMPARE(window->pages()->currentIndex(), 0);
