@@ -751,6 +751,20 @@ private slots:
         QCOMPARE(window->pages()->currentIndex(), 0);
         QVERIFY(!window->currentWizardWindow()->isVisible());
         QVERIFY(QFile::exists(dataFile("atualz.back")));  // the finish's autosave
+        // Only shown, the calculation holds nothing to save: no mark, and "Novo"
+        // asks nothing; a change computed afterwards is asked about.
+        QVERIFY2(!window->windowTitle().contains('*'), qPrintable(window->windowTitle()));
+        window->findChild<QAction*>("NovoAtual1")->trigger();
+        QVERIFY(dialogs_.questions.empty());
+        window->currentWizardWindow()->hide();
+        window->showCalculationReport(dataFile("aluguel.atu").toStdString());
+        request.SValores.setCell(1, 1, "2.000,00");
+        QVERIFY(salp(data_.path().toStdString(), request, window->session().previousRequest(), kCurrentMethodSuffix,
+                     *window->progressWindow(), dialogs_));
+        window->findChild<QAction*>("NovoAtual1")->trigger();
+        QCOMPARE(dialogs_.questions, std::vector<std::string>{"Salvar as alterações do cálculo?"});
+        dialogs_.questions.clear();
+        window->currentWizardWindow()->hide();
 
         QFile::remove(dataFile("imp.html"));
         window->showCalculationReport(dataFile("sem data.atu").toStdString());
