@@ -159,6 +159,14 @@ private:
                                             MainWindowServices{&dialogs_, &files_, &launcher_});
     }
     QString dataFile(const QString& name) const { return data_.path() + "/" + name; }
+    // Computes the current method's request with the given fine, as "Finalizar"
+    // does: autosave written, report shown.
+    void finishWithFine(MainWindow& window, const char* fine) {
+        window.session().currentRequest().Emulta = fine;
+        QVERIFY(salp(data_.path().toStdString(), window.session().currentRequest(), window.session().previousRequest(),
+                     kCurrentMethodSuffix, *window.progressWindow(), dialogs_));
+        window.session().currentWizard().finishSteps().refreshReport();
+    }
     QString updaterFile() const { return program_.path() + "/" + QString::fromUtf8(kUpdaterProgram); }
 
     // A small data folder: catalogue of one table, the table, "font.ini".
@@ -549,13 +557,7 @@ private slots:
             auto window = makeWindow();
             window->show();
             QVERIFY(window->startUp());
-            auto finish = [&](const char* fine) {
-                window->session().currentRequest().Emulta = fine;
-                QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
-                             window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(),
-                             dialogs_));
-                window->session().currentWizard().finishSteps().refreshReport();
-            };
+            auto finish = [&](const char* fine) { finishWithFine(*window, fine); };
             window->findChild<QAction*>("SalvarCalculo1")->trigger();
             QCOMPARE(window->statusBar()->currentMessage(),
                      QStringLiteral("Nenhum cálculo a salvar: finalize um cálculo antes."));
@@ -619,14 +621,7 @@ private slots:
         auto window = makeWindow();
         window->show();
         QVERIFY(window->startUp());
-        auto finish = [&] {
-            QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
-                         window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(),
-                         dialogs_));
-            window->session().currentWizard().finishSteps().refreshReport();
-        };
-        window->session().currentRequest().Emulta = "1,00";
-        finish();
+        finishWithFine(*window, "1,00");
         files_.answer = first;
         window->findChild<QAction*>("SalvarCalculo1")->trigger();
         const QByteArray saved = readBytes(first);
@@ -638,8 +633,7 @@ private slots:
         QCOMPARE(window->windowTitle(), caption);
         window->currentWizardWindow()->hide();
         window->previousWizardWindow()->hide();
-        window->session().currentRequest().Emulta = "9,00";
-        finish();
+        finishWithFine(*window, "9,00");
         QCOMPARE(window->windowTitle(), QStringLiteral("Cálculo não salvo * — ") + caption);
         files_.answer = other;
         window->findChild<QAction*>("SalvarCalculo1")->trigger();
