@@ -2,5 +2,11 @@
 #include <QApplication>
 
 #include "app/app_main.h"
+#include "app/qt_translations.h"
 
-int main(int argc, char** argv) { return revalor::app::runDesktop(argc, argv); }
+int main(int argc, char** argv) {
+    // Brazilian dates in Qt's own dialogs need the environment set before Qt
+    // loads; when it had to be changed, the program starts again with it.
+    if (revalor::app::usePortugueseSystemDates()) revalor::app::restartWithCurrentEnvironment(argv);
+    return revalor::app::runDesktop(argc, argv);
+}

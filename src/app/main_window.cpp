@@ -15,7 +15,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/about_box.h"
 #include "app/index_table_editor.h"
@@ -354,6 +357,7 @@ void MainWindow::newCurrentCalculation() {
     leaveFocus();
     if (!settleUnsavedCalculation()) return;
     session_->newCurrent();
+    forgetCurrentFile();
     showWizard(WizardToShow::Current);
 }
 
@@ -364,7 +368,16 @@ void MainWindow::newPreviousCalculation() {
     leaveFocus();
     if (!settleUnsavedCalculation()) return;
     session_->newPrevious();
+    forgetCurrentFile();
     showWizard(WizardToShow::Previous);
+}
+
+// A new calculation belongs to no file yet: its first "Salvar" asks for a
+// name instead of writing over the file of the calculation before it.
+void MainWindow::forgetCurrentFile() {
+    currentFile_.clear();
+    unchangedAutosave_.reset();
+    updateTitle();
 }
 
 void MainWindow::editCurrentCalculation() {
@@ -424,6 +437,7 @@ void MainWindow::showCalculationReport(const std::filesystem::path& file) {
         dialogs_.message("Arquivo não encontrado: " + file.string());
         return;
     }
+    unchangedAutosave_.reset();
     const WizardToShow which = session_->openCalculationFile(file);
     if (which == WizardToShow::None) return;
     currentFile_ = file;
@@ -445,9 +459,14 @@ void MainWindow::showCalculationReport(const std::filesystem::path& file) {
     });
     clock->start();
     session_->finish(which);
+    // Only shown, the calculation is still what its file holds: the autosave
+    // its computation left is no unsaved change.
+    unchangedAutosave_ = autosaveDigest();
+    updateTitle();
 }
 
 void MainWindow::openCalculationFile(const std::filesystem::path& file) {
+    unchangedAutosave_.reset();
     const WizardToShow shown = session_->openCalculationFile(file);
     if (shown != WizardToShow::None) {
         currentFile_ = file;
@@ -490,10 +509,31 @@ bool MainWindow::saveInto(bool choose) {
     return outcome == SaveCalculationOutcome::Saved;
 }
 
-bool MainWindow::hasUnsavedCalculation() const { return fileExists(autosavePath(shared_.dataFolder)); }
+std::optional<std::size_t> MainWindow::autosaveDigest() const {
+    const std::filesystem::path autosave = autosavePath(shared_.dataFolder);
+    if (!fileExists(autosave)) return std::nullopt;
+    try {
+        return std::hash<std::string>{}(readFileBytes(autosave));
+    } catch (const UserError&) {
+        return std::nullopt;
+    }
+}
+
+bool MainWindow::hasUnsavedCalculation() const {
+    if (!fileExists(autosavePath(shared_.dataFolder))) return false;
+    return !unchangedAutosave_ || autosaveDigest() != unchangedAutosave_;
+}
 
 bool MainWindow::settleUnsavedCalculation() {
-    if (!hasUnsavedCalculation()) return true;
+    if (!hasUnsavedCalculation()) {
+        // An autosave left unchanged holds what the current file holds.
+        if (unchangedAutosave_) {
+            std::error_code ignored;
+            std::filesystem::remove(autosavePath(shared_.dataFolder), ignored);
+            unchangedAutosave_.reset();
+        }
+        return true;
+    }
     switch (dialogs_.askToSave("Salvar as alterações do cálculo?")) {
         case SaveChoice::Save:
             return saveInto(false);

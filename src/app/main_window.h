@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/calculation_session.h"
 #include "app/file_chooser.h"
@@ -141,6 +142,9 @@ private:
     bool saveInto(bool choose);
     // Caption: the file name, "*" while the calculation is unsaved.
     void updateTitle();
+    void forgetCurrentFile();
+    // A digest of the autosave, when there is one.
+    std::optional<std::size_t> autosaveDigest() const;
     void rememberFile(const std::filesystem::path& file);
     void refreshRecentMenu(const std::vector<std::string>& files);
 
@@ -164,6 +168,9 @@ private:
     PreviousWizardWindow* previousWizardWindow_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     std::filesystem::path currentFile_;
+    // The autosave left by showing the current file's report unchanged; while
+    // the autosave stays the same, there is nothing to save.
+    std::optional<std::size_t> unchangedAutosave_;
     bool ended_ = false;
     bool endingProgram_ = false;
 };

@@ -3,6 +3,12 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 namespace revalor::app {
 
@@ -35,16 +41,30 @@ QString MissingQtTexts::translate(const char* context, const char* sourceText, c
     return {};
 }
 
-void usePortugueseSystemDates() {
+bool usePortugueseSystemDates() {
     // The first of these that is set decides the calendar names.
     for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
         const QByteArray value = qgetenv(variable);
         if (value.isEmpty()) continue;
-        if (value.startsWith("pt")) return;
-        if (std::strcmp(variable, "LC_ALL") == 0) return;  // the user's explicit choice stays
+        if (value.startsWith("pt")) return false;
+        if (std::strcmp(variable, "LC_ALL") == 0) return false;  // the user's explicit choice stays
         break;
     }
     qputenv("LC_TIME", "pt_BR.UTF-8");
+    return true;
+}
+
+void restartWithCurrentEnvironment(char** argv) {
+#if defined(__linux__)
+    // The new image finds LC_TIME already Portuguese and does not come back
+    // here. The program is started by its real path, which keeps its process
+    // name.
+    std::error_code failed;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (!failed) execv(program.c_str(), argv);
+#else
+    (void)argv;
+#endif
 }
 
 void installPortugueseQtTexts() {

@@ -19,7 +19,14 @@ public:
 
 // Before the application object exists: when the environment does not ask
 // for Portuguese dates, the system calendar names become Brazilian ones.
-void usePortugueseSystemDates();
+// True when the environment was changed for that.
+bool usePortugueseSystemDates();
+
+// Qt reads the system calendar settings as its libraries load, before main
+// runs, so a change of the environment made by the program itself comes too
+// late for the dialogs: the program starts again in place (same process) with
+// the environment it set. Returns only when that is not possible.
+void restartWithCurrentEnvironment(char** argv);
 
 // Installs Qt's pt_BR translations (when found) and the missing texts on the
 // application; both live as long as the application.

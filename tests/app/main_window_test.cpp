@@ -130,6 +130,11 @@ QStringList menuLines(const QMenu* menu) {
     return lines;
 }
 
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 const QMenu* topMenu(QMainWindow& window, const QString& title) {
     for (const QAction* action : window.menuBar()->actions())
         if (action->text() == title) return action->menu();
@@ -154,6 +159,14 @@ private:
                                             MainWindowServices{&dialogs_, &files_, &launcher_});
     }
     QString dataFile(const QString& name) const { return data_.path() + "/" + name; }
+    // Computes the current method's request with the given fine, as "Finalizar"
+    // does: autosave written, report shown.
+    void finishWithFine(MainWindow& window, const char* fine) {
+        window.session().currentRequest().Emulta = fine;
+        QVERIFY(salp(data_.path().toStdString(), window.session().currentRequest(), window.session().previousRequest(),
+                     kCurrentMethodSuffix, *window.progressWindow(), dialogs_));
+        window.session().currentWizard().finishSteps().refreshReport();
+    }
     QString updaterFile() const { return program_.path() + "/" + QString::fromUtf8(kUpdaterProgram); }
 
     // A small data folder: catalogue of one table, the table, "font.ini".
@@ -454,10 +467,7 @@ private slots:
 
         // A damaged file is refused with its message; nothing is read.
         window->previousWizardWindow()->hide();
-        const QByteArray whole = [&] {
-            QFile file(saved);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }();
+        const QByteArray whole = readBytes(saved);
         const QString cut = dataFile("cortado.atu");
         const QString empty = dataFile("vazio.atu");
         writeFile(cut, whole.left(whole.indexOf("[Form2]")));
@@ -547,13 +557,7 @@ private slots:
             auto window = makeWindow();
             window->show();
             QVERIFY(window->startUp());
-            auto finish = [&](const char* fine) {
-                window->session().currentRequest().Emulta = fine;
-                QVERIFY(salp(data_.path().toStdString(), window->session().currentRequest(),
-                             window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(),
-                             dialogs_));
-                window->session().currentWizard().finishSteps().refreshReport();
-            };
+            auto finish = [&](const char* fine) { finishWithFine(*window, fine); };
             window->findChild<QAction*>("SalvarCalculo1")->trigger();
             QCOMPARE(window->statusBar()->currentMessage(),
                      QStringLiteral("Nenhum cálculo a salvar: finalize um cálculo antes."));
@@ -599,6 +603,44 @@ private slots:
         QCOMPARE(window->session().currentRequest().Emulta, std::string("2,00"));
         QVERIFY(window->currentWizardWindow()->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("primeiro.atu — ") + caption);
+    }
+
+    // "Novo" (either method) after a saved calculation starts one without a
+    // file: its first "Salvar" asks for a name and the saved file stays as it was.
+    void newCalculationDoesNotSaveOverTheLastFile_data() {
+        QTest::addColumn<QString>("newAction");
+        QTest::newRow("sistemática atual") << QStringLiteral("NovoAtual1");
+        QTest::newRow("sistemática anterior") << QStringLiteral("NovoAnterior1");
+    }
+    void newCalculationDoesNotSaveOverTheLastFile() {
+        QFETCH(QString, newAction);
+        writeDataFolder();
+        const QString caption = QStringLiteral("Torvane Revalor 3.0.0.1");
+        const QString first = dataFile("primeiro.atu");
+        const QString other = dataFile("outro.atu");
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        finishWithFine(*window, "1,00");
+        files_.answer = first;
+        window->findChild<QAction*>("SalvarCalculo1")->trigger();
+        const QByteArray saved = readBytes(first);
+        QVERIFY(!saved.isEmpty());
+        const qsizetype asked = files_.calls.size();
+
+        window->findChild<QAction*>(newAction)->trigger();
+        QCOMPARE(window->currentFile(), std::filesystem::path());
+        QCOMPARE(window->windowTitle(), caption);
+        window->currentWizardWindow()->hide();
+        window->previousWizardWindow()->hide();
+        finishWithFine(*window, "9,00");
+        QCOMPARE(window->windowTitle(), QStringLiteral("Cálculo não salvo * — ") + caption);
+        files_.answer = other;
+        window->findChild<QAction*>("SalvarCalculo1")->trigger();
+        QCOMPARE(files_.calls.size(), asked + 1);
+        QCOMPARE(readBytes(first), saved);
+        QVERIFY(QFile::exists(other));
+        QCOMPARE(window->windowTitle(), QStringLiteral("outro.atu — ") + caption);
     }
 
     // The header and footer typed for a calculation come back with its file,
@@ -697,15 +739,26 @@ private slots:
 
         window->showCalculationReport(dataFile("aluguel.atu").toStdString());
         QVERIFY(dialogs_.messages.empty());
-        const QByteArray report = [&] {
-            QFile file(dataFile("imp.html"));
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }();
+        const QByteArray report = readBytes(dataFile("imp.html"));
         QVERIFY2(report.contains("Aluguel") && report.contains("1.005,40"), report.constData());
         QCOMPARE(window->reportView()->documentFile(), dataFile("imp.html"));
         QCOMPARE(window->pages()->currentIndex(), 0);
         QVERIFY(!window->currentWizardWindow()->isVisible());
         QVERIFY(QFile::exists(dataFile("atualz.back")));  // the finish's autosave
+        // Only shown, the calculation holds nothing to save: no mark, and "Novo"
+        // asks nothing; a change computed afterwards is asked about.
+        QVERIFY2(!window->windowTitle().contains('*'), qPrintable(window->windowTitle()));
+        window->findChild<QAction*>("NovoAtual1")->trigger();
+        QVERIFY(dialogs_.questions.empty());
+        window->currentWizardWindow()->hide();
+        window->showCalculationReport(dataFile("aluguel.atu").toStdString());
+        request.SValores.setCell(1, 1, "2.000,00");
+        QVERIFY(salp(data_.path().toStdString(), request, window->session().previousRequest(), kCurrentMethodSuffix,
+                     *window->progressWindow(), dialogs_));
+        window->findChild<QAction*>("NovoAtual1")->trigger();
+        QCOMPARE(dialogs_.questions, std::vector<std::string>{"Salvar as alterações do cálculo?"});
+        dialogs_.questions.clear();
+        window->currentWizardWindow()->hide();
 
         QFile::remove(dataFile("imp.html"));
         window->showCalculationReport(dataFile("sem data.atu").toStdString());
