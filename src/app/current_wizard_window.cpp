@@ -75,7 +75,7 @@ void CurrentWizardWindow::buildMoratoryPage() {
            bindDate("Datefinal1", q.Datefinal1, [this] { leave(WizardField::Datefinal1); }));
     QComboBox* Cjurmor = bindModeChooser("Cjurmor", q.Cjurmor, interestModeNames(InterestKindId::Moratory),
                                          [this] { wizard_.CjurmorClick(); });
-    addRow(fields, 2, label("Label8", QStringLiteral("Tipo de juros")), Cjurmor);
+    addRow(fields, 2, label("Label8", QStringLiteral("Tipo de juros")), Cjurmor, 2);
     QLabel* Ljurmor = label("Ljurmor", QStringLiteral("Juros"));
     TillRateField* Ejurmor = bindTill("Ejurmor", q.Ejurmor, [this](TillRateField* field) {
         field->setKeyAction([this](KeyStroke key) { act([&] { wizard_.rateKey(RateField::Ejurmor, key); }); });
@@ -126,7 +126,7 @@ void CurrentWizardWindow::buildCompensatoryPage() {
            bindDate("Datefinal1comp", q.Datefinal1comp, [this] { leave(WizardField::Datefinal1comp); }));
     QComboBox* Cjurcomp = bindModeChooser("Cjurcomp", q.Cjurcomp, interestModeNames(InterestKindId::Compensatory),
                                           [this] { wizard_.CjurcompClick(); });
-    addRow(fields, 2, label("Label11", QStringLiteral("Tipo de juros")), Cjurcomp);
+    addRow(fields, 2, label("Label11", QStringLiteral("Tipo de juros")), Cjurcomp, 2);
     QLabel* Ljurcomp = label("Ljurcomp", QStringLiteral("Juros"));
     TillRateField* Ejurcomp = bindTill("Ejurcomp", q.Ejurcomp, [this](TillRateField* field) {
         field->setKeyAction([this](KeyStroke key) { act([&] { wizard_.rateKey(RateField::Ejurcomp, key); }); });

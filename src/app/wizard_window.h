@@ -95,6 +95,9 @@ protected:
     DateField* bindDate(const char* name, std::string& field, std::function<void()> leave);
     ExitLineEdit* bindText(const char* name, std::string& field, std::function<void()> leave);
     TillRateField* bindTill(const char* name, const std::string& field, std::function<void(TillRateField*)> setup);
+    // An editable chooser of interest modes whose captions can be long: it
+    // grows with its row, its list is as wide as its widest caption and the
+    // chosen caption is shown from its start and whole in its tooltip.
     QComboBox* bindModeChooser(const char* name, std::string& field, const std::vector<std::string_view>& names,
                                std::function<void()> chosen);
     // Enabling and visibility from the core.
@@ -107,8 +110,9 @@ protected:
 
     // A label named after the control it stands for (its object name).
     QLabel* label(const char* name, const QString& text);
-    // A "caption: field" row in a grid layout.
-    void addRow(QGridLayout* layout, int row, QLabel* caption, QWidget* field);
+    // A "caption: field" row in a grid layout; the field spans `columns`
+    // columns from the second.
+    void addRow(QGridLayout* layout, int row, QLabel* caption, QWidget* field, int columns = 1);
 
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;

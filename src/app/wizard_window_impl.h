@@ -3,6 +3,7 @@
 // that method's window file.
 #include "app/wizard_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -273,10 +275,11 @@ QLabel* WizardWindow<Wizard, Field>::label(const char* name, const QString& text
 }
 
 template <class Wizard, class Field>
-void WizardWindow<Wizard, Field>::addRow(QGridLayout* layout, int row, QLabel* caption, QWidget* field) {
+void WizardWindow<Wizard, Field>::addRow(QGridLayout* layout, int row, QLabel* caption, QWidget* field,
+                                         int columns) {
     caption->setBuddy(field);
     layout->addWidget(caption, row, 0);
-    layout->addWidget(field, row, 1);
+    layout->addWidget(field, row, 1, 1, columns);
 }
 
 template <class Wizard, class Field>
@@ -374,9 +377,27 @@ QComboBox* WizardWindow<Wizard, Field>::bindModeChooser(const char* name, std::s
     chooser->setEditable(true);
     chooser->setInsertPolicy(QComboBox::NoInsert);
     chooser->setMaxVisibleItems(26);
-    for (std::string_view mode : names) chooser->addItem(toQString(std::string(mode)));
+    int widest = 0;
+    for (std::string_view mode : names) {
+        const QString caption = toQString(std::string(mode));
+        chooser->addItem(caption);
+        chooser->setItemData(chooser->count() - 1, caption, Qt::ToolTipRole);
+        widest = std::max(widest, chooser->fontMetrics().horizontalAdvance(caption));
+    }
     chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     chooser->setMinimumContentsLength(48);
+    chooser->setSizePolicy(QSizePolicy::Expanding, chooser->sizePolicy().verticalPolicy());
+    // The list shows every caption whole, wider than the field if need be.
+    chooser->view()->setTextElideMode(Qt::ElideNone);
+    chooser->view()->setMinimumWidth(widest + 4 * chooser->view()->frameWidth() +
+                                     chooser->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                     chooser->fontMetrics().averageCharWidth() * 2);
+    // The caption from its start, and whole in the tooltip, however narrow
+    // the field.
+    connect(chooser, &QComboBox::currentIndexChanged, chooser, [chooser] { chooser->lineEdit()->setCursorPosition(0); });
+    connect(chooser->lineEdit(), &QLineEdit::textChanged, chooser,
+            [chooser](const QString& text) { chooser->setToolTip(text); });
+    chooser->setToolTip(chooser->currentText());
     connect(chooser->lineEdit(), &QLineEdit::textEdited, this, [this, &field](const QString& text) {
         if (!syncing_) field = toUtf8(text);
     });
@@ -394,6 +415,7 @@ QComboBox* WizardWindow<Wizard, Field>::bindModeChooser(const char* name, std::s
             chooser->setCurrentIndex(index);
         else
             chooser->setEditText(text);
+        chooser->lineEdit()->setCursorPosition(0);
     });
     return chooser;
 }

@@ -6,8 +6,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QToolButton>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/current_wizard_window.h"
@@ -171,6 +174,39 @@ private slots:
         clickButton("SpeedButton4");
         QVERIFY(!wizard()->isVisible());
         QVERIFY(!window_->session().currentWizard().isShown());
+    }
+
+    // The interest-mode choosers show a long caption whole in a wizard of
+    // the usual size, from its start, in their tooltip and in their list.
+    void longModeCaptionsAreReadable() {
+        openNew();
+        wizard()->resize(860, 620);
+        for (const char* name : {"CAplicajur", "CAplicajurcomp"}) clickButton(name);
+        CurrentMethodRequest& q = request();
+        q.Cjurmor = "Juros legais: 0,5% ao mês até 10/01/2003, 1% ao mês até 29/08/2024 e taxa legal a partir de "
+                    "30/08/2024";
+        q.Cjurcomp = "Juros compensatórios compostos de 0,5% ao mês prorata";
+        q.Dateini1 = q.Dateini1comp = "10/01/2010";
+        q.Datefinal1 = q.Datefinal1comp = "01/12/2010";
+        wizard()->syncFromCore();
+        for (const auto& [page, name, field] :
+             {std::tuple{1, "Cjurmor", &q.Cjurmor}, std::tuple{2, "Cjurcomp", &q.Cjurcomp}}) {
+            clickButton("SpeedButton2");
+            QCOMPARE(shownPage(), page);
+            QApplication::processEvents();
+            auto* chooser = child<QComboBox>(wizard(), name);
+            const QString caption = QString::fromStdString(*field);
+            QCOMPARE(chooser->currentText(), caption);
+            QCOMPARE(chooser->toolTip(), caption);
+            QCOMPARE(chooser->lineEdit()->cursorPosition(), 0);
+            const QFontMetrics metrics = chooser->lineEdit()->fontMetrics();
+            QVERIFY2(chooser->lineEdit()->width() > metrics.horizontalAdvance(caption),
+                     qPrintable(QString::number(chooser->lineEdit()->width())));
+            for (int i = 0; i < chooser->count(); ++i) {
+                QCOMPARE(chooser->itemData(i, Qt::ToolTipRole).toString(), chooser->itemText(i));
+                QVERIFY(chooser->view()->minimumWidth() > metrics.horizontalAdvance(chooser->itemText(i)));
+            }
+        }
     }
 
     // Two installments, moratory Selic interest, a fine, fees and costs,

@@ -189,7 +189,7 @@ TEST(CalcularStatement, WithoutCostsHasNoEmptyLine) {
     for (const auto& line : lines) {
         EXPECT_NE(line, "");
         EXPECT_EQ(splitText(line + "\t.", '\t').size(), 8u) << line;  // seven cells
-        installmentFound = installmentFound || line.rfind("Parcela 15/01/2013", 0) == 0;
+        installmentFound = installmentFound || line.rfind("Parcela\t15/01/2013\t1000,00\t", 0) == 0;
     }
     EXPECT_TRUE(installmentFound);
     EXPECT_EQ(splitText(lines.back(), '\t').back(), "1250,00");
@@ -220,8 +220,8 @@ TEST(CalcularStatement, CleanCellsInTheFormatOfTheExtension) {
         ASSERT_EQ(lines.size(), 10u) << name;
         const std::vector<std::string> installment = splitText(lines[0], separator);
         ASSERT_EQ(installment.size(), 7u);
-        EXPECT_EQ(installment[0], "Parcela 15/02/2013 R$ 1.000,00 X 1,025100");
-        EXPECT_EQ(installment[6], "1025,10");
+        EXPECT_EQ(installment, (std::vector<std::string>{"Parcela", "15/02/2013", "1000,00", "1,025100", "", "",
+                                                          "1025,10"}));
         EXPECT_EQ(splitText(lines[3], separator).back(), "102,51");
         EXPECT_EQ(splitText(lines[4], separator).back(), "1127,61");
         EXPECT_EQ(lines[5], "");
@@ -261,7 +261,9 @@ TEST(CalcularStatement, OdsOpensInLibreOfficeWithItsNumbers) {
     ASSERT_EQ(costs.size(), 4u);
     // A number stored as a number is written without its thousands point and
     // trailing zero; a text would have kept them.
-    EXPECT_EQ(splitText(statement[0], ';').back(), "1025,1");
+    // The installment line's amount as entered and factor too.
+    EXPECT_EQ(splitText(statement[0], ';'),
+              (std::vector<std::string>{"Parcela", "15/02/2013", "1000", "1,0251", "", "", "1025,1"}));
     EXPECT_EQ(splitText(statement[3], ';').back(), "102,51");
     EXPECT_EQ(splitText(statement[4], ';').back(), "1127,61");
     EXPECT_EQ(splitText(costs[1], ';')[0], "Custas iniciais");

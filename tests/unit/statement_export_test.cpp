@@ -114,6 +114,81 @@ TEST(StatementDelimited, CsvHasSemicolonsDecimalCommaQuotesAndTheCostsAfterAnEmp
               "\t\t\t\t\tTOTAL:\t1234,07\n");
 }
 
+// The first cell of an installment line of a statement with one line per
+// installment, split into description, date, amount and factor; an amount
+// in an older currency stays text with its currency. The other lines keep
+// their cells.
+TEST(StatementSheets, InstallmentLineGetsItsPartsInTheirOwnCells) {
+    using K = SheetCellKind;
+    const SheetCell none;
+    const SheetCell amount = number(K::Number, "13808.30", 2, true, true);
+    struct Case {
+        std::string first;               // the report's first cell
+        std::vector<SheetCell> expected;  // cells 0 to 5 of the sheet's row
+    };
+    const std::vector<Case> cases = {
+        {"<b>Parcela</b> 15/03/2020 <b>R$ 10.000,00</b> X 1,380830",
+         {text({{"Parcela", true}}), date("2020-03-15", false),
+          number(K::Number, "10000.00", 2, true, true), number(K::Number, "1.380830", 6, false, false), none, none}},
+        // Digits, a date and "R$" in the description stay in its text.
+        {"<b>Aluguel 03/2020 R$ 500,00 n.&#186; 2</b> 15/03/2020 <b>R$ 1.000,00</b> X 1,025100",
+         {text({{"Aluguel 03/2020 R$ 500,00 n.º 2", true}}), date("2020-03-15", false),
+          number(K::Number, "1000.00", 2, true, true), number(K::Number, "1.025100", 6, false, false), none, none}},
+        // An older currency, its index at the date and at the target.
+        {"<b>Parcela</b> 15/03/1990 <b>Cr$ 10.000,00</b> :2,75 X 0,000001",
+         {text({{"Parcela", true}}), date("1990-03-15", false), text({{"Cr$ 10.000,00", true}}),
+          number(K::Number, "2.75", 2, false, false), number(K::Number, "0.000001", 6, false, false), none}},
+        // A multiplier, written next to its "X".
+        {"<b>Parcela</b> 01/07/1994 <b>R$ 5,00</b> X1,0251",
+         {text({{"Parcela", true}}), date("1994-07-01", false),
+          number(K::Number, "5.00", 2, false, true), number(K::Number, "1.0251", 4, false, false), none, none}},
+        // At face value, without a factor or with "X 1"; without description.
+        {"<b>Parcela</b> 15/03/2020 <b>R$ 10.000,00</b>",
+         {text({{"Parcela", true}}), date("2020-03-15", false),
+          number(K::Number, "10000.00", 2, true, true), none, none, none}},
+        {"<b></b> 15/03/1990 <b>Cr$ 7,00</b> X 1",
+         {none, date("1990-03-15", false), text({{"Cr$ 7,00", true}}), number(K::Number, "1", 0, false, false),
+          none, none}},
+        // Other lines keep their one text cell.
+        {"Juros Legais de: 15/03/2020 a 15/10/2025: 62,0900%",
+         {text({{"Juros Legais de: 15/03/2020 a 15/10/2025: 62,0900%", false}}), none, none, none, none, none}},
+        {"<b>Custas</b> 02/01/2021 <b>Custas iniciais</b>",
+         {text({{"Custas", true}, {" 02/01/2021 ", false}, {"Custas iniciais", true}}), none, none, none, none,
+          none}},
+        {"<b>Parcela</b> 15/03/2020 <b>R$ 10.000,00</b> X 1,3808 a mais",
+         {text({{"Parcela", true}, {" 15/03/2020 ", false}, {"R$ 10.000,00", true}, {" X 1,3808 a mais", false}}),
+          none, none, none, none, none}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Sheet> sheets =
+            statementSheets(requestWith({{c.first, "", "&nbsp;", "", "", "", "<b>13.808,30</b>"}}, {}));
+        ASSERT_EQ(sheets[0].rows.size(), 1u);
+        std::vector<SheetCell> expected = c.expected;
+        expected.push_back(amount);
+        EXPECT_EQ(sheets[0].rows[0], expected) << c.first;
+    }
+
+    // A line with another cell filled (a month-by-month line) keeps its cells.
+    const std::vector<Sheet> monthly = statementSheets(
+        requestWith({{"<b>Parcela</b> 15/03/2020 <b>R$ 10.000,00</b> X 1,380830", "15/03/2020", "", "", "", "",
+                      "<b>13.808,30</b>"}},
+                    {}));
+    EXPECT_EQ(monthly[0].rows[0][0].kind, K::Text);
+    EXPECT_EQ(monthly[0].rows[0][2].kind, K::Empty);
+
+    // The text forms hold the same cells; a cost line keeps its own cells.
+    const CalculationRequestCommon request =
+        requestWith({{"<b>Parcela</b> 15/03/1990 <b>Cr$ 10.000,00</b> :2,75 X 0,000001", "", "", "", "", "",
+                      "<b>13.808,30</b>"}},
+                    {{"<b>Parcela</b> 02/01/2021 <b>R$ 1,00</b> X 1,0", "02/01/2021", "", "<b>R$102,51</b>",
+                      "X1,000000", "&nbsp;", "<b>102,51</b>"}});
+    EXPECT_EQ(statementDelimited(statementSheets(request), StatementFormat::Csv),
+              "\xEF\xBB\xBF"
+              "Parcela;15/03/1990;Cr$ 10.000,00;2,75;0,000001;;13808,30\n"
+              "\n"
+              "Parcela 02/01/2021 R$ 1,00 X 1,0;02/01/2021;;102,51;1,000000;;102,51\n");
+}
+
 TEST(StatementDelimited, FormatFollowsTheExtension) {
     EXPECT_EQ(statementFormatOf("a/b.ods"), StatementFormat::Ods);
     EXPECT_EQ(statementFormatOf("b.CSV"), StatementFormat::Csv);

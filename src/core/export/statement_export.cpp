@@ -157,10 +157,94 @@ bool readReportAmount(std::string_view text, SheetCell& cell) {
     return readReportNumber(text, cell);
 }
 
-void appendRows(Sheet& sheet, const TextGrid& grid, int columns) {
+SheetCell textCell(std::string text, bool bold) {
+    SheetCell cell;
+    if (text.empty()) return cell;
+    cell.kind = SheetCellKind::Text;
+    cell.value = text;
+    cell.runs = {{std::move(text), bold}};
+    cell.bold = bold;
+    return cell;
+}
+
+// A number the report writes bare ("1.234,56", "1,025100"), bold or not.
+std::optional<SheetCell> numberCell(std::string_view text, bool bold) {
+    SheetCell cell;
+    cell.kind = SheetCellKind::Number;
+    cell.bold = bold;
+    if (!readReportNumber(trimmedSpaces(text), cell)) return std::nullopt;
+    return cell;
+}
+
+// The first cell of an installment line of a statement with one line per
+// installment holds the bold description, the date, the bold currency and
+// amount as entered, then the factor: " X 1,025100", " X1,0251" (a
+// multiplier), " :2,75 X 0,0001" (the currency index at the date and at the
+// target), " X 1", or nothing at face value. These parts go to cells 0 to 4
+// (description, date, amount, factor or the two indexes), as a
+// month-by-month statement has its description, date and amount; nothing
+// when the cell is not such a line, and it then stays as it is.
+std::optional<std::vector<SheetCell>> installmentParts(const SheetCell& first) {
+    const std::vector<TextRun>& runs = first.runs;
+    std::size_t at = 0;
+    std::vector<SheetCell> parts;
+    // The description: bold, absent when the installment has none.
+    parts.push_back(at < runs.size() && runs[at].bold ? textCell(std::string(trimmedSpaces(runs[at++].text)), true)
+                                                      : SheetCell{});
+    SheetCell date;
+    date.kind = SheetCellKind::Date;
+    if (at >= runs.size() || runs[at].bold || !readReportDate(trimmedSpaces(runs[at++].text), date))
+        return std::nullopt;
+    parts.push_back(date);
+    // "R$ 1.000,00" is a number as the report's other amounts in reais are;
+    // an amount in an older currency ("Cr$ 10.000,00") stays text with its
+    // currency, so no column of numbers mixes currencies.
+    if (at >= runs.size() || !runs[at].bold) return std::nullopt;
+    const std::string_view money = trimmedSpaces(runs[at++].text);
+    const std::size_t space = money.rfind(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    const auto amount = numberCell(money.substr(space + 1), true);
+    if (!amount) return std::nullopt;
+    parts.push_back(trimmedSpaces(money.substr(0, space)) == "R$" ? *amount : textCell(std::string(money), true));
+    if (at < runs.size()) {
+        if (runs[at].bold) return std::nullopt;
+        const std::string_view factor = trimmedSpaces(runs[at++].text);
+        if (!factor.empty() && factor.front() == ':') {
+            const std::size_t times = factor.find(" X ");
+            if (times == std::string_view::npos) return std::nullopt;
+            const auto atDate = numberCell(factor.substr(1, times - 1), false);
+            const auto atTarget = numberCell(factor.substr(times + 3), false);
+            if (!atDate || !atTarget) return std::nullopt;
+            parts.push_back(*atDate);
+            parts.push_back(*atTarget);
+        } else {
+            if (factor.empty() || factor.front() != 'X') return std::nullopt;
+            const auto read = numberCell(factor.substr(1), false);
+            if (!read) return std::nullopt;
+            parts.push_back(*read);
+        }
+    }
+    if (at != runs.size()) return std::nullopt;
+    parts.resize(kAmountColumn);
+    return parts;
+}
+
+// A statement row whose first cell is an installment line and whose other
+// cells but the amount are empty gets the line's parts in their own cells.
+void splitInstallmentLine(std::vector<SheetCell>& row) {
+    if (row.size() != kStatementColumns || row[0].kind != SheetCellKind::Text) return;
+    for (int column = 1; column < kAmountColumn; ++column)
+        if (row[static_cast<std::size_t>(column)].kind != SheetCellKind::Empty) return;
+    const auto parts = installmentParts(row[0]);
+    if (!parts) return;
+    std::copy(parts->begin(), parts->end(), row.begin());
+}
+
+void appendRows(Sheet& sheet, const TextGrid& grid, int columns, bool splitsInstallments) {
     for (int row = 0; row < grid.rowCount(); ++row) {
         std::vector<SheetCell> cells;
         for (int column = 0; column < columns; ++column) cells.push_back(cleanStatementCell(grid.cell(column, row)));
+        if (splitsInstallments) splitInstallmentLine(cells);
         sheet.rows.push_back(std::move(cells));
     }
 }
@@ -369,10 +453,10 @@ SheetCell cleanStatementCell(std::string_view reportCell) {
 std::vector<Sheet> statementSheets(const CalculationRequestCommon& request) {
     std::vector<Sheet> sheets(1);
     sheets[0].name = "Demonstrativo";
-    appendRows(sheets[0], request.Smes, kStatementColumns);
+    appendRows(sheets[0], request.Smes, kStatementColumns, true);
     if (request.CCustas) {
         sheets.push_back({"Custas", {}});
-        appendRows(sheets[1], request.PlanilhaCustas, request.PlanilhaCustas.colCount());
+        appendRows(sheets[1], request.PlanilhaCustas, request.PlanilhaCustas.colCount(), false);
     }
     return sheets;
 }

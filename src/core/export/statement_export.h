@@ -52,7 +52,12 @@ SheetCell cleanStatementCell(std::string_view reportCell);
 
 // The statement sheet "Demonstrativo" (the report's seven columns of Smes)
 // and, when the calculation has court costs, the sheet "Custas"
-// (PlanilhaCustas).
+// (PlanilhaCustas). An installment line of a statement with one line per
+// installment, whose first cell the report writes as "<b>Parcela</b>
+// 15/03/2020 <b>R$ 10.000,00</b> X 1,380830", gets its parts in cells 0 to
+// 4: description, date, amount as entered (a number in reais, a text with
+// its currency in an older one), factor (or the currency index at the date
+// and at the target); its corrected amount stays in cell 6.
 std::vector<Sheet> statementSheets(const CalculationRequestCommon& request);
 
 // The written forms.
