@@ -78,9 +78,10 @@ constexpr std::array<unsigned long long, 20> kPowersOfTen = [] {
 // The same digits computed exactly in 128-bit integers, for the magnitudes
 // money and rates have (from about 1e-2 to 1e19): |v| = m * 2^q with a
 // 64-bit m, so |v| * 10^k = m * 10^k / 2^-q, rounded to nearest (ties to
-// even, as the library rounds). Returns false when the value is outside
-// that range; the library then answers.
-bool expandExactly(long double magnitude, DecimalExpansion& e) {
+// even, as the library rounds). The 18 digits come as one integer in
+// [10^17, 10^18) with the decimal exponent of the first one. Returns false
+// when the value is outside that range; the library then answers.
+bool expandToInteger(long double magnitude, unsigned long long& digitsOut, int& exponentOut) {
     int binaryExponent = 0;
     const long double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
     const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 64));
@@ -107,22 +108,26 @@ bool expandExactly(long double magnitude, DecimalExpansion& e) {
         if (remainder > half || (remainder == half && (digits & 1) != 0)) ++digits;
         if (digits == kTen18) {
             // Rounded up to the next power of ten.
-            e.digits = "100000000000000000";
-            e.exponent = decimalExponent + 1;
-            return true;
+            digits = kTen18 / 10;
+            ++decimalExponent;
         }
-        // Below 10^18 now: the digits come out of 64-bit arithmetic.
-        auto narrow = static_cast<unsigned long long>(digits);
-        char buffer[20];
-        for (int i = 17; i >= 0; --i) {
-            buffer[i] = static_cast<char>('0' + static_cast<int>(narrow % 10));
-            narrow /= 10;
-        }
-        e.digits.assign(buffer, 18);
-        e.exponent = decimalExponent;
+        digitsOut = static_cast<unsigned long long>(digits);
+        exponentOut = decimalExponent;
         return true;
     }
     return false;
+}
+
+bool expandExactly(long double magnitude, DecimalExpansion& e) {
+    unsigned long long digits = 0;
+    if (!expandToInteger(magnitude, digits, e.exponent)) return false;
+    char buffer[18];
+    for (int i = 17; i >= 0; --i) {
+        buffer[i] = static_cast<char>('0' + static_cast<int>(digits % 10));
+        digits /= 10;
+    }
+    e.digits.assign(buffer, 18);
+    return true;
 }
 
 DecimalExpansion expand(long double magnitude) {
@@ -232,6 +237,45 @@ std::string formatfloatx(std::string_view mask, long double value) {
         out += decimalDigits;
     }
     return out;
+}
+
+std::string formatMoney(long double value) {
+    static constexpr std::string_view kMoneyMask = "#,##0.00";
+    if (!std::isfinite(value)) return formatfloatx(kMoneyMask, value);
+    // The amount in whole cents, rounded as formatfloatx rounds: the 18
+    // significant digits cut after the cents, up when the first digit cut
+    // is 5 or more.
+    unsigned long long cents = 0;
+    if (value != 0) {
+        unsigned long long digits = 0;
+        int exponent = 0;
+        if (!expandToInteger(std::fabs(value), digits, exponent)) return formatfloatx(kMoneyMask, value);
+        const int keep = exponent + 3;  // expansion digits up to the cents
+        if (keep > 18) return formatfloatx(kMoneyMask, value);
+        if (keep == 18) {
+            cents = digits;
+        } else if (keep >= 0) {
+            const unsigned long long cut = kPowersOfTen[static_cast<std::size_t>(18 - keep)];
+            cents = digits / cut;
+            if (digits % cut >= cut / 10 * 5) ++cents;
+        }
+    }
+    // Written from the right: two decimals, the comma, then the integer
+    // digits with a point before every group of three.
+    char buffer[40];
+    char* p = buffer + sizeof buffer;
+    *--p = static_cast<char>('0' + cents % 10);
+    *--p = static_cast<char>('0' + cents / 10 % 10);
+    *--p = ',';
+    unsigned long long units = cents / 100;
+    for (int written = 0;; ++written) {
+        if (written > 0 && written % 3 == 0) *--p = '.';
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+        if (units == 0) break;
+    }
+    if (std::signbit(value) && cents != 0) *--p = '-';
+    return std::string(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
 }
 
 std::string formatafloat(std::string_view mask, std::string_view text) {

@@ -14,6 +14,10 @@ namespace revalor {
 // away from zero. A result that rounds to zero carries no minus sign.
 std::string formatfloatx(std::string_view mask, long double value);
 
+// formatfloatx("#,##0.00", value), the mask of every amount, written
+// straight from the value's digits as one integer of cents.
+std::string formatMoney(long double value);
+
 // Till-style entry: an empty text becomes "0,00"; then every digit of the
 // text, in order, is read as a whole number of hundredths and written back
 // with the mask. A text without digits fails as an invalid number.
