@@ -214,6 +214,8 @@ TEST(PlainConversions, QuickDecimalsMatchTheGeneralReader) {
 namespace revalor {
 namespace {
 
+constexpr long double kScales[] = {1, 100, 10000, 1000000};
+
 struct XorShift {
     std::uint64_t state;
     std::uint64_t operator()() {
@@ -224,26 +226,30 @@ struct XorShift {
     }
 };
 
-// Amounts take a dedicated writer; it must give formatfloatx's "#,##0.00"
-// text for every value: exact halves of a cent on both sides, carries into
-// a new group, values that round to zero, the limits of its integer range
-// (beyond which it hands over to formatfloatx), and random values.
-TEST(Formatfloatx, MoneyWriterAgreesWithTheGeneralMask) {
+// Masks with fixed decimals take a quicker writer; it must give the
+// digit-by-digit writer's text for every value: exact halves of the last
+// decimal on both sides, carries into a new group, values that round to
+// zero, the limits of its range (beyond which it hands over), and random
+// values.
+TEST(Formatfloatx, FixedDecimalsAgreeWithTheDigitByDigitWriter) {
     std::vector<long double> values = {0,        -0.0L,   0.005L,  0.004999L, 0.0049999999999999999L, 999.995L,
                                        -999.995L, 2.675L, 1.005L,  99999.995L, 9999999999999999.99L,   1e16L,
                                        1e17L,     1e18L,  1e19L,   1e25L,      -1e-30L,                 1e-3000L,
                                        0.01L,     0.1L,   1234.5L, std::nanl(""), INFINITY,             -INFINITY};
     XorShift next{0x9E3779B97F4A7C15ull};
-    for (int i = 0; i < 300000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         const long double sign = next() % 2 ? -1 : 1;
-        const auto cents = static_cast<long double>(next() % 100000000000000ull);
-        values.push_back(sign * cents / 100);                 // whole cents
-        values.push_back(sign * (cents + 0.5L) / 100);        // half a cent
-        values.push_back(sign * (cents * 10 + 5) / 1000);     // a decimal half written as text would be
+        const auto units = static_cast<long double>(next() % 100000000000000ull);
+        const long double scale = kScales[next() % 4];
+        values.push_back(sign * units / scale);               // exact last decimals
+        values.push_back(sign * (units + 0.5L) / scale);      // half of the last decimal
+        values.push_back(sign * (units * 10 + 5) / scale / 10);  // a decimal half as text writes it
         const long double mantissa = static_cast<long double>(next()) / 18446744073709551616.0L;
         values.push_back(sign * std::ldexp(mantissa + 0.5L, static_cast<int>(next() % 80) - 20));
     }
-    for (const long double v : values) ASSERT_EQ(formatMoney(v), formatfloatx("#,##0.00", v)) << static_cast<double>(v);
+    for (const char* mask : {"#,##0.00", "#,#0.0000", "0.00", "0.000000", "#,##0.000000000000", "0", "#,##0"})
+        for (const long double v : values)
+            ASSERT_EQ(formatfloatx(mask, v), formatfloatxDigitByDigit(mask, v)) << mask << " " << static_cast<double>(v);
 }
 
 // The number readers read their plain rests in one pass; every reader must
@@ -255,7 +261,7 @@ TEST(RemovePonto, QuickReadingMatchesTheGeneralConversion) {
     const std::pair<const char*, const char*> wrappers[] = {{"", ""}, {"<b>", "</b>"}, {"R$ ", ""}, {"", "%"}};
     for (int i = 0; i < 100000; ++i) {
         const long double value = static_cast<long double>(next() % 10000000000000ull) / 100 * (next() % 2 ? -1 : 1);
-        const std::string texts[] = {formatMoney(value), formatfloatx("#,##0.00######", value / 1000)};
+        const std::string texts[] = {formatfloatx("#,##0.00", value), formatfloatx("#,##0.00######", value / 1000)};
         const auto& wrapper = wrappers[next() % 4];
         for (const std::string& printed : texts) {
             const std::string text = wrapper.first + printed + wrapper.second;

@@ -7,7 +7,7 @@
 
 namespace revalor {
 
-std::string money(long double value) { return formatMoney(value); }
+std::string money(long double value) { return formatfloatx("#,##0.00", value); }
 
 long double amountAsPrinted(std::string_view printed, NumberReader reader) { return RemovePonto(printed, reader); }
 

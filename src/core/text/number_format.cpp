@@ -165,7 +165,7 @@ std::string groupThousands(const std::string& integerDigits) {
 
 }  // namespace
 
-std::string formatfloatx(std::string_view mask, long double value) {
+std::string formatfloatxDigitByDigit(std::string_view mask, long double value) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     const PictureMask m = parseMask(mask);
@@ -239,43 +239,60 @@ std::string formatfloatx(std::string_view mask, long double value) {
     return out;
 }
 
-std::string formatMoney(long double value) {
-    static constexpr std::string_view kMoneyMask = "#,##0.00";
-    if (!std::isfinite(value)) return formatfloatx(kMoneyMask, value);
-    // The amount in whole cents, rounded as formatfloatx rounds: the 18
-    // significant digits cut after the cents, up when the first digit cut
-    // is 5 or more.
-    unsigned long long cents = 0;
+namespace {
+
+// A mask with a fixed number of decimals and one integer digit always
+// written ("#,##0.00", "#,#0.0000", "0.000000"), written straight from the
+// value's 18 digits taken as one integer: cut after the mask's last decimal,
+// up when the first digit cut is 5 or more, as the digit-by-digit writer
+// rounds. False when the value is outside the range that way serves.
+bool formatFixedDecimals(const PictureMask& m, long double value, std::string& out) {
+    if (!std::isfinite(value) || m.minIntegerDigits != 1 || m.minDecimals != m.maxDecimals || m.maxDecimals > 18)
+        return false;
+    const int decimals = m.maxDecimals;
+    unsigned long long scaled = 0;  // |value| * 10^decimals, rounded
     if (value != 0) {
         unsigned long long digits = 0;
         int exponent = 0;
-        if (!expandToInteger(std::fabs(value), digits, exponent)) return formatfloatx(kMoneyMask, value);
-        const int keep = exponent + 3;  // expansion digits up to the cents
-        if (keep > 18) return formatfloatx(kMoneyMask, value);
+        if (!expandToInteger(std::fabs(value), digits, exponent)) return false;
+        const int keep = exponent + 1 + decimals;  // expansion digits up to the last decimal
+        if (keep > 18) return false;
         if (keep == 18) {
-            cents = digits;
+            scaled = digits;
         } else if (keep >= 0) {
             const unsigned long long cut = kPowersOfTen[static_cast<std::size_t>(18 - keep)];
-            cents = digits / cut;
-            if (digits % cut >= cut / 10 * 5) ++cents;
+            scaled = digits / cut;
+            if (digits % cut >= cut / 10 * 5) ++scaled;
         }
     }
-    // Written from the right: two decimals, the comma, then the integer
-    // digits with a point before every group of three.
-    char buffer[40];
+    const bool zero = scaled == 0;  // rounds to zero: no minus sign
+    // Written from the right: the decimals, the comma, then the integer
+    // digits, grouped in threes when the mask asks for it.
+    char buffer[48];
     char* p = buffer + sizeof buffer;
-    *--p = static_cast<char>('0' + cents % 10);
-    *--p = static_cast<char>('0' + cents / 10 % 10);
-    *--p = ',';
-    unsigned long long units = cents / 100;
-    for (int written = 0;; ++written) {
-        if (written > 0 && written % 3 == 0) *--p = '.';
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
-        if (units == 0) break;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
     }
-    if (std::signbit(value) && cents != 0) *--p = '-';
-    return std::string(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
+    if (decimals > 0) *--p = ',';
+    for (int written = 0;; ++written) {
+        if (m.grouping && written > 0 && written % 3 == 0) *--p = '.';
+        *--p = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+        if (scaled == 0) break;
+    }
+    if (std::signbit(value) && !zero) *--p = '-';
+    out.assign(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
+    return true;
+}
+
+}  // namespace
+
+std::string formatfloatx(std::string_view mask, long double value) {
+    const PictureMask m = parseMask(mask);
+    std::string out;
+    if (formatFixedDecimals(m, value, out)) return out;
+    return formatfloatxDigitByDigit(mask, value);
 }
 
 std::string formatafloat(std::string_view mask, std::string_view text) {
