@@ -99,7 +99,8 @@ TEST(Tabelas, AFileThatIsNotATableIsCalledInvalid) {
     TempFolder folder;
     writeDataFolder(folder.path());
     writeTextLines(folder / "tabela.tab", {kPercentTable, "Ruido"});
-    std::ofstream(folder / "Ruido.tab", std::ios::binary) << std::string("\x7f" "ELF\x02\x01\x01\0\0\n\x90\xff\tz", 16);
+    static constexpr char kElfStart[] = "\x7f" "ELF\x02\x01\x01\0\0\n\x90\xff\tz";
+    std::ofstream(folder / "Ruido.tab", std::ios::binary) << std::string(kElfStart, sizeof kElfStart - 1);
     const CliResult result = runCli({"tabelas", "--dados", folder.path().string()}, folder.path());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "INPC teste\tpercentual\t01/2013\t04/2013\nRuido\tarquivo inválido\n");
