@@ -81,12 +81,20 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // Hands `produce` a sink that writes to fd; false once a write failed
-// (the later pieces are then dropped). An exception of `produce` closes fd
-// and goes on.
-bool writePieces(int fd, const std::function<void(const ByteSink&)>& produce) {
+// (the later pieces are then dropped). With startWriteback, the disk starts
+// writing every piece as soon as it is written, so the final sync has little
+// left to wait for. An exception of `produce` closes fd and goes on.
+bool writePieces(int fd, const std::function<void(const ByteSink&)>& produce, bool startWriteback) {
     bool ok = true;
+    off_t written = 0;
     try {
-        produce([&](std::string_view piece) { ok = ok && writeAll(fd, piece); });
+        produce([&](std::string_view piece) {
+            ok = ok && writeAll(fd, piece);
+            if (ok && startWriteback && !piece.empty()) {
+                ::sync_file_range(fd, written, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+                written += static_cast<off_t>(piece.size());
+            }
+        });
     } catch (...) {
         ::close(fd);
         throw;
@@ -98,7 +106,7 @@ bool writePieces(int fd, const std::function<void(const ByteSink&)>& produce) {
 void writeInPlace(const fs::path& target, const fs::path& shown, const std::function<void(const ByteSink&)>& produce) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) failWrite(shown);
-    const bool ok = writePieces(fd, produce);
+    const bool ok = writePieces(fd, produce, false);
     if (::close(fd) != 0 || !ok) failWrite(shown);
 }
 
@@ -158,7 +166,7 @@ void writeFileAtomically(const fs::path& path, const std::function<void(const By
     if (fd < 0) failWrite(path);
     bool ok = false;
     try {
-        ok = writePieces(fd, produce);
+        ok = writePieces(fd, produce, true);
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
