@@ -5,6 +5,7 @@
 // "Finalizar" writes it. The transcript and the autosave are not written:
 // the command line leaves the desktop program's files alone.
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -60,13 +61,22 @@ struct Outputs {
     std::optional<std::string> statement;  // --demonstrativo
 };
 
-void writeOutput(const std::string& target, std::string_view bytes) {
+// The bytes `produce` hands over, piece by piece, to the target file (through
+// a temporary) or to the standard output for "-".
+void writeOutput(const std::string& target, const std::function<void(const ByteSink&)>& produce) {
     if (target == "-") {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-            throw UserError("Erro ao gravar na saída padrão");
+        produce([](std::string_view piece) {
+            if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size())
+                throw UserError("Erro ao gravar na saída padrão");
+        });
+        if (std::fflush(stdout) != 0) throw UserError("Erro ao gravar na saída padrão");
     } else {
-        writeFileAtomically(target, bytes);
+        writeFileAtomically(target, produce);
     }
+}
+
+void writeOutput(const std::string& target, std::string_view bytes) {
+    writeOutput(target, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
 void appendRows(std::string& out, const TextGrid& grid, int columns) {
@@ -102,9 +112,11 @@ std::string statementOutput(const CalculationRequestCommon& request, const std::
 }
 
 // "Finalizar" without its transcript and autosave steps: the report goes to
-// --saida or to "imp.html", then the readied statement to --demonstrativo.
-void writeResults(const std::string& report, const CalculationRequestCommon& request, const Outputs& outputs) {
-    writeOutput(outputs.report.value_or((outputs.dataFolder / kReportFile).string()), report);
+// --saida or to "imp.html" as `writeReport` makes it, then the readied
+// statement to --demonstrativo.
+void writeResults(const std::function<void(const ByteSink&)>& writeReport, const CalculationRequestCommon& request,
+                  const Outputs& outputs) {
+    writeOutput(outputs.report.value_or((outputs.dataFolder / kReportFile).string()), writeReport);
     if (outputs.statement) writeOutput(*outputs.statement, statementOutput(request, *outputs.statement));
 }
 
@@ -128,7 +140,7 @@ int runCurrentMethod(CurrentMethodRequest& request, SharedState& shared, Console
     CurrentMethodWizard wizard(request, shared, dialogs);
     wizard.edit();
     if (!computeShown(wizard, dialogs, progress)) return kExitStopped;
-    writeResults(reportDocument(request, shared), request, outputs);
+    writeResults([&](const ByteSink& sink) { reportDocument(request, shared, sink); }, request, outputs);
     return kExitSuccess;
 }
 
@@ -141,7 +153,7 @@ int runPreviousMethod(PreviousMethodRequest& request, SharedState& shared, Conso
     if (!computeShown(wizard, dialogs, progress)) return kExitStopped;
     // What "Finalizar" sets before it writes the report.
     wizard.fields().CAplcajursatualcomp = true;
-    writeResults(reportDocument(request, shared), request, outputs);
+    writeResults([&](const ByteSink& sink) { reportDocument(request, shared, sink); }, request, outputs);
     return kExitSuccess;
 }
 

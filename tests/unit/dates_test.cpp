@@ -107,3 +107,26 @@ TEST(DateText, MonthPartsAndFirstOfMonth) {
 
 }  // namespace
 }  // namespace revalor
+
+namespace revalor {
+namespace {
+
+// Every day of years 1 to 2200 and of the last four-digit years is written
+// "dd/mm/aaaa" and reads back as the same day; years outside four digits
+// keep their sign and digits.
+TEST(DateToStr, WritesEveryDayOfFourDigitYearsAndReadsBack) {
+    for (int year = 1; year <= 9999; year = year == 2200 ? 9990 : year + 1)
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= DiasPorMes(year, month); ++day) {
+                const Date d = Date::fromYmd(year, month, day);
+                const std::string text = DateToStr(d);
+                ASSERT_EQ(text.size(), 10u) << text;
+                ASSERT_EQ(StrToDate(text), d) << text;
+            }
+    EXPECT_EQ(DateToStr(Date::fromYmd(7, 3, 9)), "09/03/0007");
+    EXPECT_EQ(DateToStr(Date::fromYmd(10000, 1, 2)), "02/01/10000");
+    EXPECT_EQ(DateToStr(Date::fromYmd(-5, 12, 31)), "31/12/-0005");
+}
+
+}  // namespace
+}  // namespace revalor

@@ -49,6 +49,26 @@ TEST(FileWriting, ASymlinkIsWrittenThroughAndStays) {
     EXPECT_THROW(writeFileAtomically(folder / "loop.atu", "x"), UserError);
 }
 
+// A file made in pieces gets them in order; when making it fails midway,
+// the target keeps its old bytes and no temporary stays behind.
+TEST(FileWriting, AFileMadeInPiecesIsWrittenWholeOrNotAtAll) {
+    TempFolder folder;
+    const fs::path file = folder.write("relatorio.html", "antigo");
+    writeFileAtomically(file, [](const ByteSink& sink) {
+        for (const char* piece : {"um ", "dois ", "", "tr\xEAs"}) sink(piece);
+    });
+    EXPECT_EQ(folder.read("relatorio.html"), "um dois tr\xEAs");
+
+    EXPECT_THROW(writeFileAtomically(file,
+                                     [](const ByteSink& sink) {
+                                         sink("metade");
+                                         throw UserError("falhou no meio");
+                                     }),
+                 UserError);
+    EXPECT_EQ(folder.read("relatorio.html"), "um dois tr\xEAs");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
 TEST(FileWriting, AReplacedFileKeepsItsPermissions) {
     TempFolder folder;
     const fs::path file = folder.write("relatorio.html", "antigo");

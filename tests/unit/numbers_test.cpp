@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/number_format.h"
@@ -204,6 +206,74 @@ TEST(PlainConversions, QuickDecimalsMatchTheGeneralReader) {
     }
     EXPECT_EQ(StrToFloat("0,1"), StrToFloat("1E-1"));
     EXPECT_EQ(StrToFloat("-0,00"), 0);
+}
+
+}  // namespace
+}  // namespace revalor
+
+namespace revalor {
+namespace {
+
+constexpr long double kScales[] = {1, 100, 10000, 1000000};
+
+struct XorShift {
+    std::uint64_t state;
+    std::uint64_t operator()() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+};
+
+// Masks with fixed decimals take a quicker writer; it must give the
+// digit-by-digit writer's text for every value: exact halves of the last
+// decimal on both sides, carries into a new group, values that round to
+// zero, the limits of its range (beyond which it hands over), and random
+// values.
+TEST(Formatfloatx, FixedDecimalsAgreeWithTheDigitByDigitWriter) {
+    std::vector<long double> values = {0,        -0.0L,   0.005L,  0.004999L, 0.0049999999999999999L, 999.995L,
+                                       -999.995L, 2.675L, 1.005L,  99999.995L, 9999999999999999.99L,   1e16L,
+                                       1e17L,     1e18L,  1e19L,   1e25L,      -1e-30L,                 1e-3000L,
+                                       0.01L,     0.1L,   1234.5L, std::nanl(""), INFINITY,             -INFINITY};
+    XorShift next{0x9E3779B97F4A7C15ull};
+    for (int i = 0; i < 100000; ++i) {
+        const long double sign = next() % 2 ? -1 : 1;
+        const auto units = static_cast<long double>(next() % 100000000000000ull);
+        const long double scale = kScales[next() % 4];
+        values.push_back(sign * units / scale);               // exact last decimals
+        values.push_back(sign * (units + 0.5L) / scale);      // half of the last decimal
+        values.push_back(sign * (units * 10 + 5) / scale / 10);  // a decimal half as text writes it
+        const long double mantissa = static_cast<long double>(next()) / 18446744073709551616.0L;
+        values.push_back(sign * std::ldexp(mantissa + 0.5L, static_cast<int>(next() % 80) - 20));
+    }
+    for (const char* mask : {"#,##0.00", "#,#0.0000", "0.00", "0.000000", "#,##0.000000000000", "0", "#,##0"})
+        for (const long double v : values)
+            ASSERT_EQ(formatfloatx(mask, v), formatfloatxDigitByDigit(mask, v)) << mask << " " << static_cast<double>(v);
+}
+
+// The number readers read their plain rests in one pass; every reader must
+// give the value of the general conversion (forced through the library by
+// an exponent) for amounts as statements print them, bold or with a
+// currency sign, and for rates with up to eight decimals.
+TEST(RemovePonto, QuickReadingMatchesTheGeneralConversion) {
+    XorShift next{0xD1B54A32D192ED03ull};
+    const std::pair<const char*, const char*> wrappers[] = {{"", ""}, {"<b>", "</b>"}, {"R$ ", ""}, {"", "%"}};
+    for (int i = 0; i < 100000; ++i) {
+        const long double value = static_cast<long double>(next() % 10000000000000ull) / 100 * (next() % 2 ? -1 : 1);
+        const std::string texts[] = {formatfloatx("#,##0.00", value), formatfloatx("#,##0.00######", value / 1000)};
+        const auto& wrapper = wrappers[next() % 4];
+        for (const std::string& printed : texts) {
+            const std::string text = wrapper.first + printed + wrapper.second;
+            const long double general = StrToFloat(RemovePontoS(text) + "E0");
+            for (auto reader : {NumberReader::Current, NumberReader::Previous, NumberReader::TableUtility})
+                ASSERT_EQ(RemovePonto(text, reader), general) << text << " reader " << int(reader);
+        }
+    }
+    // Nineteen digits still read in one pass; twenty go to the library.
+    EXPECT_EQ(RemovePonto("9.999.999.999.999.999.999", NumberReader::Current), StrToFloat("9999999999999999999E0"));
+    EXPECT_EQ(RemovePonto("99.999.999.999.999.999.999", NumberReader::Current), StrToFloat("99999999999999999999E0"));
+    EXPECT_TRUE(std::signbit(RemovePonto("-0,00", NumberReader::Current)));
 }
 
 }  // namespace

@@ -403,6 +403,38 @@ TEST(ReportWriter, LayoutOptionsChangeOnlyTheirFragments) {
     EXPECT_EQ(reportHtml(content, layout), expected);
 }
 
+// A statement of several megabytes goes out in pieces: each piece ends a
+// line (no character split between pieces, accented ones included), the
+// pieces make the very bytes of the whole document, and the statement is
+// readied as the whole document readies it.
+TEST(ReportDocument, LargeDocumentInPiecesGivesTheWholeDocumentsBytes) {
+    SharedState shared = fonts("Arial", "10");
+    shared.indice = makeTable("percentual", {{"03/1994", "40,00", "Cr$"}, {"07/1994", "6,00", "R$"}});
+    CurrentMethodRequest whole = plainRequest();
+    whole.Cmesames = true;
+    whole.Memo1 = {"AÇÃO ORDINÁRIA"};
+    whole.Smes.setRowCount(30000);
+    for (int row = 0; row < 30000; ++row)
+        setRow(whole.Smes, row,
+               {"<b>Correção</b> X 1,050000", row % 2 ? "15/03/1994" : "01/07/1994", std::to_string(row) + ",00", "",
+                "0,5000%", "", "1.050,00"});
+    CurrentMethodRequest streamed = whole;
+    const std::string expected = reportDocument(whole, shared);
+
+    std::vector<std::string> pieces;
+    reportDocument(streamed, shared, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        EXPECT_TRUE(piece.ends_with("\r\n"));
+        joined += piece;
+    }
+    EXPECT_GT(pieces.size(), 2u);
+    EXPECT_EQ(joined, expected);
+    EXPECT_NE(joined.find("Corre\xE7\xE3o"), std::string::npos);
+    EXPECT_EQ(streamed.Smes, whole.Smes);
+    EXPECT_EQ(streamed.Smes.cell(2, 1), "Cr$1,00");
+}
+
 TEST(Impx, WritesReportInDataFolderReplacingOldOneWithoutLeftovers) {
     TempFolder folder;
     folder.write("imp.html", "an older report that is much longer than the new one ...........");

@@ -182,6 +182,29 @@ TEST(Lookup, IndexCurrencyAndDivisor) {
     EXPECT_THROW(devolveindice(t, "1/1/2000", divisor), UserError);
 }
 
+// Dates already written "dd/mm/aaaa" find their month directly; every such
+// text, valid or not (day or month 00, month 13 to 19, year 0000), must find
+// what the same date with a leading blank finds through the full date
+// validation.
+TEST(Lookup, PlainDatesFindTheMonthFullValidationFinds) {
+    std::vector<testing::Row> rows;
+    for (int year : {1994, 1995})
+        for (int month = 1; month <= 12; ++month) {
+            const std::string m = (month < 10 ? "0" : "") + std::to_string(month);
+            rows.push_back({m + "/" + std::to_string(year), "1,00", "M" + m + std::to_string(year)});
+        }
+    const IndexTable t = makeTable("percentual", rows);
+    for (const char* year : {"1994", "1995", "0000", "2001"})
+        for (int month = 0; month < 20; ++month)
+            for (int day : {0, 1, 29, 31, 39}) {
+                const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+                const std::string date = two(day) + "/" + two(month) + "/" + year;
+                ASSERT_EQ(devolvemoeda(t, date), devolvemoeda(t, " " + date)) << date;
+            }
+    EXPECT_EQ(devolvemoeda(t, "15/14/1995"), "M121995");  // month clamped to December
+    EXPECT_EQ(devolvemoeda(t, "00/06/1994"), "");
+}
+
 TEST(Lookup, IndexFollowsChangesToTheTable) {
     IndexTable t = makeTable("percentual", {{"01/2000", "1,00"}, {"02/2000", "2,00"}});
     LookupDivisor divisor;

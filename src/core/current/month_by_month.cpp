@@ -35,10 +35,10 @@ struct MonthRow {
     long double number;   // column 6 read back
 };
 
-MonthRow growByPercent(const std::string& percent, long double before, long double divisor) {
+MonthRow growByPercent(std::string percent, long double before, long double divisor) {
     MonthRow row;
-    row.percent = percent;
     row.value = money((readNumber(percent) * before / 100 + before) / divisor);
+    row.percent = std::move(percent);
     row.number = amountAsPrinted(row.value, NumberReader::Current);
     return row;
 }

@@ -27,6 +27,10 @@ std::string reportDocument(CurrentMethodRequest& request, const SharedState& sha
     return calculationReport(request, shared, kCurrentMethodLayout, interestNotes(request));
 }
 
+void reportDocument(CurrentMethodRequest& request, const SharedState& shared, const ByteSink& sink) {
+    calculationReport(request, shared, kCurrentMethodLayout, interestNotes(request), sink);
+}
+
 void impx(CurrentMethodRequest& request, const SharedState& shared) {
     writeCalculationReport(request, shared, kCurrentMethodLayout, interestNotes(request));
 }

@@ -80,11 +80,33 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Hands `produce` a sink that writes to fd; false once a write failed
+// (the later pieces are then dropped). With startWriteback, the disk starts
+// writing every piece as soon as it is written, so the final sync has little
+// left to wait for. An exception of `produce` closes fd and goes on.
+bool writePieces(int fd, const std::function<void(const ByteSink&)>& produce, bool startWriteback) {
+    bool ok = true;
+    off_t written = 0;
+    try {
+        produce([&](std::string_view piece) {
+            ok = ok && writeAll(fd, piece);
+            if (ok && startWriteback && !piece.empty()) {
+                ::sync_file_range(fd, written, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+                written += static_cast<off_t>(piece.size());
+            }
+        });
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    return ok;
+}
+
 // A device or a FIFO is written in place: it cannot be replaced by a file.
-void writeInPlace(const fs::path& target, const fs::path& shown, std::string_view bytes) {
+void writeInPlace(const fs::path& target, const fs::path& shown, const std::function<void(const ByteSink&)>& produce) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) failWrite(shown);
-    const bool ok = writeAll(fd, bytes);
+    const bool ok = writePieces(fd, produce, false);
     if (::close(fd) != 0 || !ok) failWrite(shown);
 }
 
@@ -126,11 +148,15 @@ std::string readFileBytes(const fs::path& path) {
 }
 
 void writeFileAtomically(const fs::path& path, std::string_view bytes) {
+    writeFileAtomically(path, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void writeFileAtomically(const fs::path& path, const std::function<void(const ByteSink&)>& produce) {
     const fs::path target = followLinks(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
-        writeInPlace(target, path, bytes);
+        writeInPlace(target, path, produce);
         return;
     }
     const fs::path folder = target.parent_path();
@@ -138,8 +164,15 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
     const fs::path temp = folder / temporaryName(target.filename().string());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) failWrite(path);
+    bool ok = false;
+    try {
+        ok = writePieces(fd, produce, true);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
     // A replaced file keeps its permission bits.
-    bool ok = writeAll(fd, bytes) && (!exists || ::fchmod(fd, existing.st_mode & 07777) == 0);
+    ok = ok && (!exists || ::fchmod(fd, existing.st_mode & 07777) == 0);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {

@@ -4,6 +4,7 @@
 // which is flushed and then renamed over it, so a failure never leaves a
 // half-written file behind.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,15 @@ std::string readFileBytes(const std::filesystem::path& path);
 // permission bits. Temporaries left by a killed save in that folder are
 // removed first.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Receives a file's bytes piece by piece, in order.
+using ByteSink = std::function<void(std::string_view)>;
+
+// The same, for a file made in pieces: `produce` hands every piece to the
+// sink it gets, which writes it to the temporary at once, so a large file
+// is never held whole. Should `produce` throw, the temporary is removed,
+// the target stays as it was and the exception goes on.
+void writeFileAtomically(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce);
 
 // The name of a temporary beside `name`: "<name>.revalor-tmp-<pid>-<hex>",
 // recognisable as this program's own while the writing process lives.

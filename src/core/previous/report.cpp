@@ -23,6 +23,10 @@ std::string reportDocument(PreviousMethodRequest& request, const SharedState& sh
     return calculationReport(request, shared, kPreviousMethodLayout, {});
 }
 
+void reportDocument(PreviousMethodRequest& request, const SharedState& shared, const ByteSink& sink) {
+    calculationReport(request, shared, kPreviousMethodLayout, {}, sink);
+}
+
 void impx(PreviousMethodRequest& request, const SharedState& shared) {
     writeCalculationReport(request, shared, kPreviousMethodLayout, {});
 }

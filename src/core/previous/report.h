@@ -2,6 +2,7 @@
 // The report document "imp.html" as the previous method writes it.
 #include <string>
 
+#include "core/io/files.h"
 #include "core/request/previous_request.h"
 #include "core/session/shared_state.h"
 
@@ -11,6 +12,8 @@ namespace revalor {
 // empty; with the month-by-month statement, Smes keeps the currency put in
 // front of its amounts.
 std::string reportDocument(PreviousMethodRequest& request, const SharedState& shared);
+// The same document handed to the sink in pieces of about a megabyte.
+void reportDocument(PreviousMethodRequest& request, const SharedState& shared, const ByteSink& sink);
 
 // Writes "imp.html" in the data folder (through a temporary file).
 void impx(PreviousMethodRequest& request, const SharedState& shared);

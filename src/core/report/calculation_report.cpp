@@ -7,11 +7,11 @@
 namespace revalor {
 namespace {
 
-// The document's bytes, written from the request's grids as they will be
+// What the document shows, taken from the request's grids as they will be
 // readied; the grids themselves are left alone until the document exists.
-std::string build(const CalculationRequestCommon& request, const SharedState& shared, const ReportLayout& layout,
-                  std::vector<std::vector<std::string>> notes) {
-    const ReportContent content{
+ReportContent contentOf(const CalculationRequestCommon& request, const SharedState& shared,
+                        std::vector<std::vector<std::string>> notes) {
+    return ReportContent{
         .fontSize = shared.fontSize,
         .fontName = shared.fontName,
         .header = request.Memo1,
@@ -27,7 +27,6 @@ std::string build(const CalculationRequestCommon& request, const SharedState& sh
         .indice = &shared.indice,
         .notes = std::move(notes),
     };
-    return reportBytes(content, layout);
 }
 
 // Once the document is made, the request's statements take the form it
@@ -41,15 +40,22 @@ void keepReadiedStatements(CalculationRequestCommon& request, const SharedState&
 
 std::string calculationReport(CalculationRequestCommon& request, const SharedState& shared,
                               const ReportLayout& layout, std::vector<std::vector<std::string>> notes) {
-    std::string bytes = build(request, shared, layout, std::move(notes));
+    std::string bytes = reportBytes(contentOf(request, shared, std::move(notes)), layout);
     keepReadiedStatements(request, shared, layout);
     return bytes;
 }
 
+void calculationReport(CalculationRequestCommon& request, const SharedState& shared, const ReportLayout& layout,
+                       std::vector<std::vector<std::string>> notes, const ByteSink& sink) {
+    writeReportBytes(contentOf(request, shared, std::move(notes)), layout, sink);
+    keepReadiedStatements(request, shared, layout);
+}
+
 void writeCalculationReport(CalculationRequestCommon& request, const SharedState& shared,
                             const ReportLayout& layout, std::vector<std::vector<std::string>> notes) {
-    const std::string bytes = build(request, shared, layout, std::move(notes));
-    writeFileAtomically(shared.dataFolder / kReportFile, bytes);
+    const ReportContent content = contentOf(request, shared, std::move(notes));
+    writeFileAtomically(shared.dataFolder / kReportFile,
+                        [&](const ByteSink& sink) { writeReportBytes(content, layout, sink); });
     keepReadiedStatements(request, shared, layout);
 }
 

@@ -20,6 +20,11 @@ inline constexpr const char* kReportFile = "imp.html";
 std::string calculationReport(CalculationRequestCommon& request, const SharedState& shared,
                               const ReportLayout& layout, std::vector<std::vector<std::string>> notes);
 
+// The same document handed to the sink in pieces (never held whole); the
+// statements take their readied form once the last piece is handed over.
+void calculationReport(CalculationRequestCommon& request, const SharedState& shared, const ReportLayout& layout,
+                       std::vector<std::vector<std::string>> notes, const ByteSink& sink);
+
 // Writes the document to "imp.html" in the data folder, through a temporary
 // file. Smes and PlanilhaCustas take their readied form only once the file is
 // written: after a failed write they stay as computed, so writing again does

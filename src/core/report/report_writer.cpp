@@ -17,26 +17,42 @@ constexpr int kStatementColumns = 7;
 constexpr int kAmountColumn = 2;
 constexpr int kDateColumn = 1;
 
-// Collects the fragments in UTF-8, every fragment ended by CR LF; the
-// Windows-1252 document is converted in place once it is complete.
+// Collects the fragments in UTF-8, every fragment ended by CR LF. The
+// Windows-1252 document is converted in place once it is complete, or, with
+// a sink, piece by piece: a piece of about a megabyte is converted and
+// handed over as soon as a fragment ends it (a fragment ends with its line
+// end, so no character is ever split between pieces).
 class Fragments {
 public:
-    explicit Fragments(bool windows1252) : windows1252_(windows1252) {}
+    explicit Fragments(bool windows1252, const ByteSink* sink = nullptr) : windows1252_(windows1252), sink_(sink) {}
     void reserve(std::size_t bytes) { text_.reserve(bytes); }
     void add(std::string_view fragment) {
         append(fragment);
-        text_ += "\r\n";
+        close();
     }
     // Pieces of one fragment, ended by close().
     void append(std::string_view piece) { text_ += piece; }
-    void close() { text_ += "\r\n"; }
+    void close() {
+        text_ += "\r\n";
+        if (sink_ != nullptr && text_.size() >= kPieceBytes) handOver();
+    }
     std::string take() {
         if (windows1252_) convertUtf8ToWindows1252(text_);
         return std::move(text_);
     }
+    void finish() { handOver(); }
+
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
 private:
+    void handOver() {
+        if (windows1252_) convertUtf8ToWindows1252(text_);
+        (*sink_)(text_);
+        text_.clear();
+    }
+
     bool windows1252_;
+    const ByteSink* sink_;
     std::string text_;
 };
 
@@ -156,13 +172,11 @@ void prepareStatements(TextGrid& statement, TextGrid& costsSheet, const ReportLa
 
 namespace {
 
-std::string buildReport(const ReportContent& c, const ReportLayout& layout, bool windows1252) {
-    Fragments out(windows1252);
+void buildReport(const ReportContent& c, const ReportLayout& layout, Fragments& out) {
     std::optional<CurrencyOfDate> currencies;
     if (c.monthByMonth && c.indice != nullptr) currencies.emplace(*c.indice);
     const CellWriting statementCells{layout.fillEmptyCells, currencies ? &*currencies : nullptr};
     const CellWriting costCells{layout.fillEmptyCells, nullptr};
-    out.reserve(estimatedSize(c.statement) + estimatedSize(c.costsSheet) + 4096);
     const std::string span = "<span " + fontStyle(c) + " align= Justify>";
 
     out.add("<html><head>\r\n<title>Atualização</title>\r\n</head>");
@@ -206,13 +220,26 @@ std::string buildReport(const ReportContent& c, const ReportLayout& layout, bool
     out.add("<p>&nbsp;</p>");
     for (const std::string& line : c.footer) out.add(textRow(escapeHtml(line)));
     out.add("</span></body></html>");
+}
+
+std::string wholeReport(const ReportContent& c, const ReportLayout& layout, bool windows1252) {
+    Fragments out(windows1252);
+    out.reserve(estimatedSize(c.statement) + estimatedSize(c.costsSheet) + 4096);
+    buildReport(c, layout, out);
     return out.take();
 }
 
 }  // namespace
 
-std::string reportHtml(const ReportContent& c, const ReportLayout& layout) { return buildReport(c, layout, false); }
+std::string reportHtml(const ReportContent& c, const ReportLayout& layout) { return wholeReport(c, layout, false); }
 
-std::string reportBytes(const ReportContent& c, const ReportLayout& layout) { return buildReport(c, layout, true); }
+std::string reportBytes(const ReportContent& c, const ReportLayout& layout) { return wholeReport(c, layout, true); }
+
+void writeReportBytes(const ReportContent& c, const ReportLayout& layout, const ByteSink& sink) {
+    Fragments out(true, &sink);
+    out.reserve(Fragments::kPieceBytes + (std::size_t{1} << 16));
+    buildReport(c, layout, out);
+    out.finish();
+}
 
 }  // namespace revalor

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/io/files.h"
 #include "core/tables/index_table.h"
 #include "core/tables/text_grid.h"
 
@@ -71,5 +72,8 @@ std::string reportHtml(const ReportContent& content, const ReportLayout& layout)
 // The same document as the Windows-1252 bytes of the file, converted in
 // place once written.
 std::string reportBytes(const ReportContent& content, const ReportLayout& layout);
+// The same bytes handed to the sink in pieces of about a megabyte, so that
+// the document is never held whole.
+void writeReportBytes(const ReportContent& content, const ReportLayout& layout, const ByteSink& sink);
 
 }  // namespace revalor

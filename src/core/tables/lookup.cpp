@@ -6,8 +6,29 @@
 namespace revalor {
 namespace {
 
+bool digitsAt(std::string_view text, std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+int twoDigitsAt(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
+
+// The month key "mm/aaaa" of a date already written "dd/mm/aaaa" with a day,
+// a month from 1 to 12 and a year that are not zero, which validadata keeps
+// as it is but for the day; empty for any other text.
+std::string_view plainMonthKey(std::string_view data) {
+    if (data.size() != 10 || data[2] != '/' || data[5] != '/' || !digitsAt(data, 0, 2) || !digitsAt(data, 3, 2) ||
+        !digitsAt(data, 6, 4))
+        return {};
+    const int month = twoDigitsAt(data, 3);
+    if (twoDigitsAt(data, 0) == 0 || month < 1 || month > 12 || data.substr(6) == "0000") return {};
+    return data.substr(3);
+}
+
 // The last row of the date's month, or -1; an empty date matches nothing.
 int rowOfDate(const IndexTable& indice, std::string_view data) {
+    if (const std::string_view plain = plainMonthKey(data); !plain.empty()) return indice.lastRowOf(plain);
     const std::string key = unidata(validadata(data), 4, 10);
     if (key.empty()) return -1;
     return indice.lastRowOf(key);

@@ -28,7 +28,8 @@ void TextGrid::setCell(int column, int row, std::string text) {
     auto& r = cells_[static_cast<std::size_t>(row)];
     if (column >= static_cast<int>(r.size())) {
         if (text.empty()) return;
-        r.resize(static_cast<std::size_t>(column) + 1);
+        // A row is written left to right: room for all its columns at once.
+        r.resize(static_cast<std::size_t>(std::max(column + 1, cols_)));
     }
     r[static_cast<std::size_t>(column)] = std::move(text);
 }

@@ -142,7 +142,14 @@ Date StrToDate(std::string_view text) {
 
 std::string DateToStr(Date date) {
     const Ymd ymd = civilFromDays(date.serial());
-    return twoDigits(ymd.d) + "/" + twoDigits(ymd.m) + "/" + fourDigits(ymd.y);
+    if (ymd.y < 0 || ymd.y > 9999) return twoDigits(ymd.d) + "/" + twoDigits(ymd.m) + "/" + fourDigits(ymd.y);
+    // Years of four digits at most, the only ones dates have in practice:
+    // written straight into place.
+    char text[10] = {static_cast<char>('0' + ymd.d / 10), static_cast<char>('0' + ymd.d % 10), '/',
+                     static_cast<char>('0' + ymd.m / 10), static_cast<char>('0' + ymd.m % 10), '/',
+                     static_cast<char>('0' + ymd.y / 1000),  static_cast<char>('0' + ymd.y / 100 % 10),
+                     static_cast<char>('0' + ymd.y / 10 % 10), static_cast<char>('0' + ymd.y % 10)};
+    return std::string(text, sizeof text);
 }
 
 std::string MonthToStr(Date date) {

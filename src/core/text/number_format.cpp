@@ -78,9 +78,10 @@ constexpr std::array<unsigned long long, 20> kPowersOfTen = [] {
 // The same digits computed exactly in 128-bit integers, for the magnitudes
 // money and rates have (from about 1e-2 to 1e19): |v| = m * 2^q with a
 // 64-bit m, so |v| * 10^k = m * 10^k / 2^-q, rounded to nearest (ties to
-// even, as the library rounds). Returns false when the value is outside
-// that range; the library then answers.
-bool expandExactly(long double magnitude, DecimalExpansion& e) {
+// even, as the library rounds). The 18 digits come as one integer in
+// [10^17, 10^18) with the decimal exponent of the first one. Returns false
+// when the value is outside that range; the library then answers.
+bool expandToInteger(long double magnitude, unsigned long long& digitsOut, int& exponentOut) {
     int binaryExponent = 0;
     const long double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
     const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 64));
@@ -107,22 +108,26 @@ bool expandExactly(long double magnitude, DecimalExpansion& e) {
         if (remainder > half || (remainder == half && (digits & 1) != 0)) ++digits;
         if (digits == kTen18) {
             // Rounded up to the next power of ten.
-            e.digits = "100000000000000000";
-            e.exponent = decimalExponent + 1;
-            return true;
+            digits = kTen18 / 10;
+            ++decimalExponent;
         }
-        // Below 10^18 now: the digits come out of 64-bit arithmetic.
-        auto narrow = static_cast<unsigned long long>(digits);
-        char buffer[20];
-        for (int i = 17; i >= 0; --i) {
-            buffer[i] = static_cast<char>('0' + static_cast<int>(narrow % 10));
-            narrow /= 10;
-        }
-        e.digits.assign(buffer, 18);
-        e.exponent = decimalExponent;
+        digitsOut = static_cast<unsigned long long>(digits);
+        exponentOut = decimalExponent;
         return true;
     }
     return false;
+}
+
+bool expandExactly(long double magnitude, DecimalExpansion& e) {
+    unsigned long long digits = 0;
+    if (!expandToInteger(magnitude, digits, e.exponent)) return false;
+    char buffer[18];
+    for (int i = 17; i >= 0; --i) {
+        buffer[i] = static_cast<char>('0' + static_cast<int>(digits % 10));
+        digits /= 10;
+    }
+    e.digits.assign(buffer, 18);
+    return true;
 }
 
 DecimalExpansion expand(long double magnitude) {
@@ -160,7 +165,7 @@ std::string groupThousands(const std::string& integerDigits) {
 
 }  // namespace
 
-std::string formatfloatx(std::string_view mask, long double value) {
+std::string formatfloatxDigitByDigit(std::string_view mask, long double value) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     const PictureMask m = parseMask(mask);
@@ -232,6 +237,62 @@ std::string formatfloatx(std::string_view mask, long double value) {
         out += decimalDigits;
     }
     return out;
+}
+
+namespace {
+
+// A mask with a fixed number of decimals and one integer digit always
+// written ("#,##0.00", "#,#0.0000", "0.000000"), written straight from the
+// value's 18 digits taken as one integer: cut after the mask's last decimal,
+// up when the first digit cut is 5 or more, as the digit-by-digit writer
+// rounds. False when the value is outside the range that way serves.
+bool formatFixedDecimals(const PictureMask& m, long double value, std::string& out) {
+    if (!std::isfinite(value) || m.minIntegerDigits != 1 || m.minDecimals != m.maxDecimals || m.maxDecimals > 18)
+        return false;
+    const int decimals = m.maxDecimals;
+    unsigned long long scaled = 0;  // |value| * 10^decimals, rounded
+    if (value != 0) {
+        unsigned long long digits = 0;
+        int exponent = 0;
+        if (!expandToInteger(std::fabs(value), digits, exponent)) return false;
+        const int keep = exponent + 1 + decimals;  // expansion digits up to the last decimal
+        if (keep > 18) return false;
+        if (keep == 18) {
+            scaled = digits;
+        } else if (keep >= 0) {
+            const unsigned long long cut = kPowersOfTen[static_cast<std::size_t>(18 - keep)];
+            scaled = digits / cut;
+            if (digits % cut >= cut / 10 * 5) ++scaled;
+        }
+    }
+    const bool zero = scaled == 0;  // rounds to zero: no minus sign
+    // Written from the right: the decimals, the comma, then the integer
+    // digits, grouped in threes when the mask asks for it.
+    char buffer[48];
+    char* p = buffer + sizeof buffer;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    }
+    if (decimals > 0) *--p = ',';
+    for (int written = 0;; ++written) {
+        if (m.grouping && written > 0 && written % 3 == 0) *--p = '.';
+        *--p = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+        if (scaled == 0) break;
+    }
+    if (std::signbit(value) && !zero) *--p = '-';
+    out.assign(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
+    return true;
+}
+
+}  // namespace
+
+std::string formatfloatx(std::string_view mask, long double value) {
+    const PictureMask m = parseMask(mask);
+    std::string out;
+    if (formatFixedDecimals(m, value, out)) return out;
+    return formatfloatxDigitByDigit(mask, value);
 }
 
 std::string formatafloat(std::string_view mask, std::string_view text) {

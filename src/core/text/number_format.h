@@ -12,7 +12,11 @@ namespace revalor {
 // thousands grouping and "." marks the decimal point. The value is taken to
 // 18 significant digits and rounded to the mask's last decimal with halves
 // away from zero. A result that rounds to zero carries no minus sign.
+// Masks with a fixed number of decimals are written from the value's digits
+// as one integer; formatfloatxDigitByDigit, which places and rounds digit by
+// digit, writes every other mask and must give the same text for those.
 std::string formatfloatx(std::string_view mask, long double value);
+std::string formatfloatxDigitByDigit(std::string_view mask, long double value);
 
 // Till-style entry: an empty text becomes "0,00"; then every digit of the
 // text, in order, is read as a whole number of hundredths and written back

@@ -42,9 +42,17 @@ std::string limitDecimals(const std::string& rest) {
     return out;
 }
 
-// A plain decimal "[-]digits[.digits]" of at most 19 digits: the digits as
-// one exact 64-bit integer divided by an exact power of ten, which IEEE
-// division rounds correctly, the same value the library's reader gives.
+// digits / 10^decimals for at most 19 digits: one exact 64-bit integer
+// divided by an exact power of ten, which IEEE division rounds correctly,
+// the same value the library's reader gives.
+long double exactDecimal(unsigned long long digits, int decimals, bool negative) {
+    long double power = 1;
+    for (int k = 0; k < decimals; ++k) power *= 10;
+    const long double value = static_cast<long double>(digits) / power;
+    return negative ? -value : value;
+}
+
+// A plain decimal "[-]digits[.digits]" of at most 19 digits.
 std::optional<long double> quickDecimal(std::string_view canonical) {
     std::string_view s = canonical;
     const bool negative = !s.empty() && s.front() == '-';
@@ -62,10 +70,34 @@ std::optional<long double> quickDecimal(std::string_view canonical) {
         digits = digits * 10 + static_cast<unsigned long long>(c - '0');
         if (decimals >= 0) ++decimals;
     }
-    long double power = 1;
-    for (int k = 0; k < decimals; ++k) power *= 10;
-    const long double value = static_cast<long double>(digits) / power;
-    return negative ? -value : value;
+    return exactDecimal(digits, decimals < 0 ? 0 : decimals, negative);
+}
+
+// RemovePonto in one pass without building the rest, for the rests every
+// reader takes as they are: an optional leading minus, digits (1 to 19) and
+// at most one comma, with at most 8 decimals. Any other rest takes the
+// general path.
+std::optional<long double> quickRest(std::string_view text) {
+    bool negative = false;
+    bool comma = false;
+    unsigned long long digits = 0;
+    int count = 0;
+    int decimals = 0;
+    for (const char c : text) {
+        if (isDigit(c)) {
+            if (++count > 19) return std::nullopt;
+            digits = digits * 10 + static_cast<unsigned long long>(c - '0');
+            if (comma) ++decimals;
+        } else if (c == '-') {
+            if (negative || comma || count > 0) return std::nullopt;
+            negative = true;
+        } else if (c == ',') {
+            if (comma) return std::nullopt;
+            comma = true;
+        }
+    }
+    if (count == 0 || decimals > 8) return std::nullopt;
+    return exactDecimal(digits, decimals, negative);
 }
 
 }  // namespace
@@ -155,6 +187,7 @@ long double StrToFloat(std::string_view text) {
 }
 
 long double RemovePonto(std::string_view text, NumberReader reader) {
+    if (const auto quick = quickRest(text)) return *quick;
     const std::string rest = RemovePontoS(text);
     switch (reader) {
         case NumberReader::Current:
