@@ -114,6 +114,17 @@ TEST(StatementDelimited, CsvHasSemicolonsDecimalCommaQuotesAndTheCostsAfterAnEmp
               "\t\t\t\t\tTOTAL:\t1234,07\n");
 }
 
+// A description a spreadsheet would read as a formula stays text in CSV and
+// TSV; numbers, negative ones too, stay numbers.
+TEST(StatementDelimited, TextThatLooksLikeAFormulaIsWrittenAsText) {
+    const CalculationRequestCommon request =
+        requestWith({{"=HIPERLINK(\"x\")", "", "-1.234,56", "+55 11", "@soma", "-nota", "1,00"}}, {});
+    EXPECT_EQ(statementDelimited(statementSheets(request), StatementFormat::Csv),
+              "\xEF\xBB\xBF\"'=HIPERLINK(\"\"x\"\")\";;-1234,56;'+55 11;'@soma;'-nota;1,00\n");
+    EXPECT_EQ(statementDelimited(statementSheets(request), StatementFormat::Tsv),
+              "'=HIPERLINK(\"x\")\t\t-1234,56\t'+55 11\t'@soma\t'-nota\t1,00\n");
+}
+
 // The first cell of an installment line of a statement with one line per
 // installment, split into description, date, amount and factor; an amount
 // in an older currency stays text with its currency. The other lines keep

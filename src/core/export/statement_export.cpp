@@ -272,7 +272,12 @@ std::string delimitedCell(const SheetCell& cell, char separator) {
             return cell.value.substr(8, 2) + "/" + cell.value.substr(5, 2) + "/" + cell.value.substr(0, 4);
         case SheetCellKind::Text: break;
     }
-    const std::string text = plainText(cell);
+    std::string text = plainText(cell);
+    // A text that a spreadsheet would take for a formula ("=", "+", "-",
+    // "@") is written as text: descriptions come from calculation files,
+    // which travel between machines.
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
+        text.insert(text.begin(), '\'');
     if (separator == '\t') return text;  // cells hold no TAB or line break
     if (text.find_first_of(std::string("\"\n\r") + separator) == std::string::npos) return text;
     std::string quoted = "\"";
