@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,25 @@ TEST(DateText, UnreadableDatesFailWithTheDateMessage) {
         } catch (const UserError& e) {
             EXPECT_EQ(std::string(e.what()), "''" + std::string(text) + "'' is not a valid date");
         }
+    }
+}
+
+// Day, month and year texts as typed: real calendar days only, two-digit
+// years 00..30 in the 2000s and 31..99 in the 1900s.
+TEST(DateText, TypedCalendarDates) {
+    struct Case {
+        const char *day, *month, *year;
+        const char* expected;  // "" when there is no such date
+    };
+    const Case cases[] = {
+        {"5", "3", "20", "05/03/2020"},   {"29", "02", "2024", "29/02/2024"}, {"31", "12", "30", "31/12/2030"},
+        {"01", "01", "31", "01/01/1931"}, {"29", "02", "2023", ""},           {"31", "02", "2020", ""},
+        {"32", "13", "2020", ""},         {"1", "1", "202", ""},              {"01", "01", "0000", ""},
+        {"", "1", "2020", ""},            {"1a", "1", "2020", ""},            {"001", "1", "2020", ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Date> date = typedCalendarDate(c.day, c.month, c.year);
+        EXPECT_EQ(date ? DateToStr(*date) : std::string(), c.expected) << c.day << "/" << c.month << "/" << c.year;
     }
 }
 

@@ -92,7 +92,7 @@ std::string validadata(std::string_view data) {
     if (length == 8) {
         // Two-digit year: 31..99 are the 1900s, 00..30 the 2000s.
         const int yy = StrToInt(copyText(s, 7, 2));
-        s.insert(6, yy > 30 ? "19" : "20");
+        s.insert(6, fullYear(yy) < 2000 ? "19" : "20");
     }
     if (day > 31) {
         s.replace(0, 2, "31");
@@ -108,6 +108,27 @@ std::string validadata(std::string_view data) {
         s.replace(0, 2, "30");
     }
     return s;
+}
+
+int fullYear(int twoDigitYear) { return twoDigitYear + (twoDigitYear > 30 ? 1900 : 2000); }
+
+std::optional<Date> typedCalendarDate(std::string_view day, std::string_view month, std::string_view year) {
+    auto digits = [](std::string_view text, std::size_t most) {
+        if (text.empty() || text.size() > most) return -1;
+        int n = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9') return -1;
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    };
+    const int d = digits(day, 2);
+    const int m = digits(month, 2);
+    int y = digits(year, 4);
+    if (d < 0 || m < 0 || y < 0 || (year.size() != 2 && year.size() != 4)) return std::nullopt;
+    if (year.size() == 2) y = fullYear(y);
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > DiasPorMes(y, m)) return std::nullopt;
+    return Date::fromYmd(y, m, d);
 }
 
 Date StrToDate(std::string_view text) {
@@ -134,7 +155,7 @@ Date StrToDate(std::string_view text) {
     const int day = parts[0];
     const int month = parts[1];
     int year = parts[2];
-    if (yearDigits <= 2) year += year > 30 ? 1900 : 2000;
+    if (yearDigits <= 2) year = fullYear(year);
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > DiasPorMes(year, month))
         failInvalidDate(std::string(text));
     return Date::fromYmd(year, month, day);

@@ -4,6 +4,7 @@
 // months and days between two dates.
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,16 @@ Date IncMonth(Date date, int months);
 // years map to 1931-2030. A day, month or year position that is not a number
 // fails with the invalid-integer message.
 std::string validadata(std::string_view data);
+
+// The year of a two-digit year as typed dates read it: 31..99 are the
+// 1900s, 00..30 the 2000s.
+int fullYear(int twoDigitYear);
+
+// The real calendar date named by day, month and year texts as a person
+// types them: each all digits, day and month of one or two digits, the year
+// of two (as fullYear reads it) or four; nothing for anything else or for a
+// day the month does not have (31/02, 32/13).
+std::optional<Date> typedCalendarDate(std::string_view day, std::string_view month, std::string_view year);
 
 // Reads "dd/mm/yyyy" (day first; a two-digit year as validadata expands it).
 // Fails with the invalid-date message.

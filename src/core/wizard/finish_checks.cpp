@@ -27,12 +27,6 @@ bool allDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
 }
 
-int number(std::string_view digits) {
-    int n = 0;
-    for (char c : digits) n = n * 10 + (c - '0');
-    return n;
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -80,15 +74,7 @@ std::string typedDateError(std::string_view text) {
     const std::string_view dayText = trimmed(text.substr(0, a));
     const std::string_view monthText = trimmed(text.substr(a + 1, b - a - 1));
     const std::string_view yearText = trimmed(text.substr(b + 1));
-    if (!allDigits(dayText) || !allDigits(monthText) || !allDigits(yearText)) return error;
-    if (dayText.size() > 2 || monthText.size() > 2 || (yearText.size() != 2 && yearText.size() != 4)) return error;
-    const int day = number(dayText);
-    const int month = number(monthText);
-    // A two-digit year as the date fields expand it: 00..30 the 2000s,
-    // 31..99 the 1900s.
-    int year = number(yearText);
-    if (yearText.size() == 2) year += year > 30 ? 1900 : 2000;
-    if (month < 1 || month > 12 || day < 1 || day > DiasPorMes(year, month)) return error;
+    if (!typedCalendarDate(dayText, monthText, yearText)) return error;
     return {};
 }
 

@@ -109,20 +109,12 @@ std::optional<std::string> readSpreadsheetDate(std::string_view text) {
         }
     if (separator == 0) return std::nullopt;
     const std::vector<std::string_view> parts = split(text, separator);
-    if (parts.size() != 3 || !std::all_of(parts.begin(), parts.end(), allDigits)) return std::nullopt;
-    std::string_view dayText = parts[0], monthText = parts[1], yearText = parts[2];
-    if (parts[0].size() == 4) {  // aaaa-mm-dd
-        yearText = parts[0];
-        dayText = parts[2];
-    }
-    if (dayText.size() > 2 || monthText.size() > 2 || (yearText.size() != 2 && yearText.size() != 4))
-        return std::nullopt;
-    const int day = StrToInt(dayText);
-    const int month = StrToInt(monthText);
-    int year = StrToInt(yearText);
-    if (yearText.size() == 2) year += year > 30 ? 1900 : 2000;  // as typed dates read them
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DiasPorMes(year, month)) return std::nullopt;
-    return DateToStr(Date::fromYmd(year, month, day));
+    if (parts.size() != 3) return std::nullopt;
+    const bool yearFirst = parts[0].size() == 4;  // aaaa-mm-dd
+    const std::optional<Date> date =
+        typedCalendarDate(yearFirst ? parts[2] : parts[0], parts[1], yearFirst ? parts[0] : parts[2]);
+    if (!date) return std::nullopt;
+    return DateToStr(*date);
 }
 
 std::optional<std::string> readSpreadsheetValue(std::string_view text) {
