@@ -26,10 +26,8 @@ std::string proposedTargetDate(const SharedState& shared, std::string_view chose
         try {
             const auto file = tableFilePath(shared.dataFolder, chosenTable);
             if (fileExists(file)) {
-                TextGrid loaded;
-                LoadFromFile(file, loaded);
                 IndexTable table;
-                table.assign(std::move(loaded));
+                LoadFromFile(file, table);
                 if (table.rowCount() > 1) return Concatdata8(table.lastMonth());
             }
         } catch (const UserError&) {
