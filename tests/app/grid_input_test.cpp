@@ -95,9 +95,7 @@ private:
 
     void openNew() {
         window_->findChild<QToolButton*>("SpeedButton1")->click();
-        QVERIFY(wizard()->isVisible());
-        wizard()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(wizard()));
+        waitUntilActive(wizard());
     }
     void clickButton(const char* name) { clickNamedButton(wizard(), name); }
     void startGridAt(WizardGrid* grid, int row, int column) { clickGridCell(grid, row, column); }

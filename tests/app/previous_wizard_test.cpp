@@ -66,18 +66,9 @@ private:
     // "Novo Cálculo" > "Sistemática anterior (versão 2.0)", the wizard active.
     void openNew() {
         window_->findChild<QAction*>("NovoAnterior1")->trigger();
-        QVERIFY(wizard()->isVisible());
-        wizard()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(wizard()));
+        waitUntilActive(wizard());
     }
-    void clickButton(const char* name) {
-        auto* button = child<QAbstractButton>(wizard(), name);
-        QVERIFY(button != nullptr);
-        // Check boxes and option buttons take clicks on their box and caption only.
-        const bool pushButton = qobject_cast<QPushButton*>(button) != nullptr;
-        QTest::mouseClick(button, Qt::LeftButton, {},
-                          pushButton ? button->rect().center() : QPoint(8, button->height() / 2));
-    }
+    void clickButton(const char* name) { clickNamedButton(wizard(), name); }
     void focus(const char* name) {
         QWidget* widget = child<QWidget>(wizard(), name);
         QVERIFY(widget != nullptr);

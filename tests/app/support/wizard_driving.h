@@ -93,6 +93,14 @@ inline std::string totalOf(const CalculationRequestCommon& q) {
     return {};
 }
 
+// A wizard just opened: shown, then made the active window so that keys
+// reach it.
+inline void waitUntilActive(QWidget* wizard) {
+    QVERIFY(wizard->isVisible());
+    wizard->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(wizard));
+}
+
 // A click on a button of `window` found by name: push buttons in their
 // middle, check boxes and option buttons on their box.
 inline void clickNamedButton(QWidget* window, const char* name) {
