@@ -120,6 +120,12 @@ void writeResults(const std::function<void(const ByteSink&)>& writeReport, const
     if (outputs.statement) writeOutput(*outputs.statement, statementOutput(request, *outputs.statement));
 }
 
+// Only --demonstrativo reads the statements after the report: they are
+// readied for it alone.
+StatementsAfterReport statementsAfter(const Outputs& outputs) {
+    return outputs.statement ? StatementsAfterReport::Readied : StatementsAfterReport::AsComputed;
+}
+
 template <typename Wizard>
 bool computeShown(Wizard& wizard, const ConsoleDialogs& dialogs, TerminalProgress& progress) {
     const int messagesBefore = dialogs.messageCount();
@@ -140,7 +146,8 @@ int runCurrentMethod(CurrentMethodRequest& request, SharedState& shared, Console
     CurrentMethodWizard wizard(request, shared, dialogs);
     wizard.edit();
     if (!computeShown(wizard, dialogs, progress)) return kExitStopped;
-    writeResults([&](const ByteSink& sink) { reportDocument(request, shared, sink); }, request, outputs);
+    writeResults([&](const ByteSink& sink) { reportDocument(request, shared, sink, statementsAfter(outputs)); },
+                 request, outputs);
     return kExitSuccess;
 }
 
@@ -153,7 +160,8 @@ int runPreviousMethod(PreviousMethodRequest& request, SharedState& shared, Conso
     if (!computeShown(wizard, dialogs, progress)) return kExitStopped;
     // What "Finalizar" sets before it writes the report.
     wizard.fields().CAplcajursatualcomp = true;
-    writeResults([&](const ByteSink& sink) { reportDocument(request, shared, sink); }, request, outputs);
+    writeResults([&](const ByteSink& sink) { reportDocument(request, shared, sink, statementsAfter(outputs)); },
+                 request, outputs);
     return kExitSuccess;
 }
 

@@ -69,6 +69,52 @@ TEST(FileWriting, AFileMadeInPiecesIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
+// From the second piece on, pieces are written while the producer goes on:
+// a producer that rewrites one buffer for every piece still gets each piece
+// written as it was handed over, and a failure after many pieces still
+// leaves the old file.
+TEST(FileWriting, PiecesOfAReusedBufferAreWrittenAsHandedOver) {
+    TempFolder folder;
+    const fs::path file = folder.write("relatorio.html", "antigo");
+    std::string expected;
+    const auto produce = [&expected](int pieces, bool failAtTheEnd) {
+        return [&expected, pieces, failAtTheEnd](const ByteSink& sink) {
+            std::string buffer;
+            for (int i = 0; i < pieces; ++i) {
+                buffer.assign(static_cast<std::size_t>(1000 + i * 997 % 70000), static_cast<char>('a' + i % 26));
+                expected += buffer;
+                sink(buffer);
+                buffer.assign(buffer.size(), '#');  // the producer reuses its buffer at once
+            }
+            if (failAtTheEnd) throw UserError("falhou no fim");
+        };
+    };
+    writeFileAtomically(file, produce(300, false));
+    EXPECT_EQ(folder.read("relatorio.html"), expected);
+
+    const std::string before = expected;
+    EXPECT_THROW(writeFileAtomically(file, produce(50, true)), UserError);
+    EXPECT_EQ(folder.read("relatorio.html"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+// A device that refuses the bytes fails the write with the program's
+// message, also when the refusal comes on the writing thread.
+TEST(FileWriting, AWriteRefusedMidwayFailsWithTheMessage) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "sem /dev/full";
+    const std::string piece(1 << 16, 'x');
+    for (int pieces : {1, 40}) {
+        try {
+            writeFileAtomically("/dev/full", [&](const ByteSink& sink) {
+                for (int i = 0; i < pieces; ++i) sink(piece);
+            });
+            ADD_FAILURE() << pieces << " pieces written to /dev/full";
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), "Não foi possível gravar o arquivo /dev/full");
+        }
+    }
+}
+
 TEST(FileWriting, AReplacedFileKeepsItsPermissions) {
     TempFolder folder;
     const fs::path file = folder.write("relatorio.html", "antigo");

@@ -252,6 +252,39 @@ TEST(Formatfloatx, FixedDecimalsAgreeWithTheDigitByDigitWriter) {
             ASSERT_EQ(formatfloatx(mask, v), formatfloatxDigitByDigit(mask, v)) << mask << " " << static_cast<double>(v);
 }
 
+// A statement row takes the value of its written amount and percentage from
+// the writer instead of reading the text back: that value must be the one
+// every reader gives for the text, sign of zero included, and none is given
+// where the table utility's reader would cut decimals or the digit-by-digit
+// writer wrote the text.
+TEST(NumberMask, WrittenValueIsWhatEveryReaderReadsFromTheText) {
+    std::vector<long double> values = {0, -0.0L, 0.004L, -0.004L, 0.005L, 999.995L, -999.995L, 2.675L,
+                                       1e15L, 9999999999999999.99L, 1e-30L, 0.1L, 1234.5L};
+    XorShift next{0x2545F4914F6CDD1Dull};
+    for (int i = 0; i < 50000; ++i) {
+        const long double sign = next() % 2 ? -1 : 1;
+        const auto units = static_cast<long double>(next() % 100000000000000ull);
+        values.push_back(sign * units / kScales[next() % 4]);
+        values.push_back(sign * (units + 0.5L) / kScales[next() % 4]);
+    }
+    for (const char* mask : {"#,##0.00", "#,#0.0000", "0.000000", "0.00"}) {
+        const NumberMask writer(mask);
+        for (const long double v : values) {
+            const WrittenNumber written = writer.writeWithValue(v);
+            ASSERT_EQ(written.text, formatfloatx(mask, v)) << mask << " " << static_cast<double>(v);
+            if (!written.value) continue;  // beyond the integer writer's range
+            for (auto reader : {NumberReader::Current, NumberReader::Previous, NumberReader::TableUtility}) {
+                const long double read = RemovePonto(written.text, reader);
+                ASSERT_EQ(*written.value, read) << written.text;
+                ASSERT_EQ(std::signbit(*written.value), std::signbit(read)) << written.text;
+            }
+        }
+    }
+    EXPECT_TRUE(NumberMask("#,##0.00").writeWithValue(1234.5L).value.has_value());
+    EXPECT_FALSE(NumberMask("#,##0.00").writeWithValue(1e25L).value.has_value());  // written digit by digit
+    EXPECT_FALSE(NumberMask("0.000000000000").writeWithValue(1.5L).value.has_value());  // twelve decimals
+}
+
 // The number readers read their plain rests in one pass; every reader must
 // give the value of the general conversion (forced through the library by
 // an exponent) for amounts as statements print them, bold or with a

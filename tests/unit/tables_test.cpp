@@ -35,16 +35,18 @@ TEST(Codec, Windows1252RoundTripsAndReplacesWhatItCannotHold) {
     EXPECT_EQ(utf8ToWindows1252("a\xFF" "b"), "a?b");  // malformed UTF-8
 }
 
-// The in-place conversion of a whole document gives the bytes of the copying
-// one, across ASCII runs longer and shorter than eight bytes.
-TEST(Codec, InPlaceConversionMatchesTheCopy) {
-    const std::string longRun = "<td><div align=Right>R$1.234,56</div></td>\r\n";
-    for (const std::string& text :
-         {std::string(), std::string("a"), longRun, "Correção" + longRun + "Índice", "€ “x” — ✓" + longRun + "é",
-          longRun + "\xC2\x81" + longRun, std::string("a\xFF") + "b" + longRun + "\xC3"}) {
-        std::string converted = text;
-        convertUtf8ToWindows1252(converted);
-        EXPECT_EQ(converted, utf8ToWindows1252(text)) << text;
+// The ASCII check reads eight bytes at a time: a high byte is found at
+// every place of texts shorter and longer than a word.
+TEST(Codec, AsciiCheckFindsAHighByteAnywhere) {
+    EXPECT_TRUE(isAscii(""));
+    for (std::size_t size = 1; size <= 19; ++size) {
+        const std::string plain(size, 'a');
+        EXPECT_TRUE(isAscii(plain)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text = plain;
+            text[at] = '\xE7';
+            EXPECT_FALSE(isAscii(text)) << size << " " << at;
+        }
     }
 }
 
@@ -203,6 +205,39 @@ TEST(Lookup, PlainDatesFindTheMonthFullValidationFinds) {
             }
     EXPECT_EQ(devolvemoeda(t, "15/14/1995"), "M121995");  // month clamped to December
     EXPECT_EQ(devolvemoeda(t, "00/06/1994"), "");
+}
+
+// Months written "mm/aaaa" are found by month number, every other text by
+// its exact text: both must answer what a scan of the table answers, for
+// repeated months, months that look alike but are not written alike, and
+// tables whose months lie too far apart to be numbered.
+TEST(Lookup, MonthRowsAreTheRowsWhoseMonthIsThatText) {
+    const std::vector<std::vector<std::string>> tables = {
+        {"01/2020", "02/2020", "02/2020", "1/2020", " 03/2020", "13/2020", "05/2020", "02/2020", "xx"},
+        {"12/1899", "01/1900", "00/1900", "01/19000", "06/2024"},
+        {"01/0001", "12/9999", "01/2000", "01/2000"},  // too far apart: the text index alone
+        {"aa/bbbb", ""},
+    };
+    const std::vector<std::string> asked = {"01/2020", "02/2020", "1/2020",  " 03/2020", "03/2020", "13/2020",
+                                            "05/2020", "04/2020", "xx",      "12/1899",  "01/1900", "00/1900",
+                                            "01/19000", "06/2024", "01/0001", "12/9999", "01/2000", "aa/bbbb",
+                                            "",        "12/2019", "01/2021"};
+    for (const auto& months : tables) {
+        std::vector<testing::Row> rows;
+        for (const std::string& month : months) rows.push_back({month, "1,00"});
+        const IndexTable t = makeTable("percentual", rows);
+        for (const std::string& month : asked) {
+            int first = -1;
+            int last = -1;
+            for (int r = 1; r <= t.lastRow(); ++r)
+                if (t.cell(0, r) == month) {
+                    if (first < 0) first = r;
+                    last = r;
+                }
+            EXPECT_EQ(t.firstRowOf(month), first) << "'" << month << "' in a table from " << months.front();
+            EXPECT_EQ(t.lastRowOf(month), last) << "'" << month << "' in a table from " << months.front();
+        }
+    }
 }
 
 TEST(Lookup, IndexFollowsChangesToTheTable) {

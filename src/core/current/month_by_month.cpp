@@ -28,19 +28,17 @@ long double readNumber(std::string_view text) { return RemovePonto(text, NumberR
 
 // One month row's cells: the row dated the first of a month carries the
 // value at the start of the previous month grown by that month's percentage
-// and divided by the lookup divisor.
+// as written and divided by the lookup divisor.
 struct MonthRow {
     std::string percent;  // column 4
     std::string value;    // column 6
     long double number;   // column 6 read back
 };
 
-MonthRow growByPercent(std::string percent, long double before, long double divisor) {
-    MonthRow row;
-    row.value = money((readNumber(percent) * before / 100 + before) / divisor);
-    row.percent = std::move(percent);
-    row.number = amountAsPrinted(row.value, NumberReader::Current);
-    return row;
+MonthRow growByPercent(long double percent, long double before, long double divisor) {
+    PrintedNumber applied = printedPercent(percent, NumberReader::Current);
+    PrintedNumber value = printedMoney((applied.value * before / 100 + before) / divisor, NumberReader::Current);
+    return {std::move(applied.text), std::move(value.text), value.value};
 }
 
 MonthRow unchanged(long double before, const std::string& beforeText) {
@@ -120,7 +118,7 @@ public:
                 // month that starts on its first day counts whole.
                 if (r.Ccalprorata && previousDate.compare(0, 3, "01/") != 0)
                     percent = devolveprorata(previousDate, index);
-                next = growByPercent(percentText(percent), beforeNumber, divisorNumber_.value());
+                next = growByPercent(percent, beforeNumber, divisorNumber_.value());
             }
             std::string dateText = DateToStr(rowDate);
             smes.setCell(6, row, next.value);
@@ -143,7 +141,7 @@ private:
     MonthRow finalRow(long double index, bool growsToTheDay, const std::string& before, long double beforeNumber) {
         const CurrentMethodRequest& r = calc_.request;
         if (!r.Ccalprorata || !growsToTheDay) return unchanged(beforeNumber, before);
-        return growByPercent(percentText(devolveprorata2(validadata(r.Datafinal), index)), beforeNumber,
+        return growByPercent(devolveprorata2(validadata(r.Datafinal), index), beforeNumber,
                              divisorNumber_.value());
     }
 

@@ -27,8 +27,9 @@ std::string reportDocument(CurrentMethodRequest& request, const SharedState& sha
     return calculationReport(request, shared, kCurrentMethodLayout, interestNotes(request));
 }
 
-void reportDocument(CurrentMethodRequest& request, const SharedState& shared, const ByteSink& sink) {
-    calculationReport(request, shared, kCurrentMethodLayout, interestNotes(request), sink);
+void reportDocument(CurrentMethodRequest& request, const SharedState& shared, const ByteSink& sink,
+                    StatementsAfterReport after) {
+    calculationReport(request, shared, kCurrentMethodLayout, interestNotes(request), sink, after);
 }
 
 void impx(CurrentMethodRequest& request, const SharedState& shared) {

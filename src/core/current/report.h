@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/io/files.h"
+#include "core/report/calculation_report.h"
 #include "core/request/current_request.h"
 #include "core/session/shared_state.h"
 
@@ -13,7 +14,8 @@ namespace revalor {
 // and PlanilhaCustas with "&nbsp;" first, as the report tables need.
 std::string reportDocument(CurrentMethodRequest& request, const SharedState& shared);
 // The same document handed to the sink in pieces of about a megabyte.
-void reportDocument(CurrentMethodRequest& request, const SharedState& shared, const ByteSink& sink);
+void reportDocument(CurrentMethodRequest& request, const SharedState& shared, const ByteSink& sink,
+                    StatementsAfterReport after = StatementsAfterReport::Readied);
 
 // Writes "imp.html" in the data folder (through a temporary file).
 void impx(CurrentMethodRequest& request, const SharedState& shared);

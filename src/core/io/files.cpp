@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/io/piece_writer.h"
 #include "core/text/codec.h"
 #include "core/text/user_error.h"
 
@@ -69,37 +70,18 @@ fs::path followLinks(const fs::path& path) {
     failWrite(path);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
-// Hands `produce` a sink that writes to fd; false once a write failed
-// (the later pieces are then dropped). With startWriteback, the disk starts
-// writing every piece as soon as it is written, so the final sync has little
-// left to wait for. An exception of `produce` closes fd and goes on.
+// Hands `produce` a sink that writes to fd (see PieceWriter); false once a
+// write failed. An exception of `produce` closes fd and goes on.
 bool writePieces(int fd, const std::function<void(const ByteSink&)>& produce, bool startWriteback) {
-    bool ok = true;
-    off_t written = 0;
     try {
-        produce([&](std::string_view piece) {
-            ok = ok && writeAll(fd, piece);
-            if (ok && startWriteback && !piece.empty()) {
-                ::sync_file_range(fd, written, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
-                written += static_cast<off_t>(piece.size());
-            }
-        });
+        PieceWriter writer(fd, startWriteback);
+        produce([&](std::string_view piece) { writer.put(piece); });
+        return writer.finish();
     } catch (...) {
         ::close(fd);
         throw;
     }
-    return ok;
 }
 
 // A device or a FIFO is written in place: it cannot be replaced by a file.

@@ -44,12 +44,9 @@ struct GrownValue {
 };
 
 GrownValue grow(long double percent, long double before, long double divisor) {
-    GrownValue row;
-    row.percent = percentText(percent);
-    const long double applied = readNumber(row.percent);
-    row.value = money((before + before * applied / 100) / divisor);
-    row.number = amountAsPrinted(row.value, NumberReader::Previous);
-    return row;
+    PrintedNumber applied = printedPercent(percent, NumberReader::Previous);
+    PrintedNumber value = printedMoney((before + before * applied.value / 100) / divisor, NumberReader::Previous);
+    return {std::move(applied.text), std::move(value.text), value.value};
 }
 
 // Writes the cells of a first, month or closing row ("X" in column 3). The

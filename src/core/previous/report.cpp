@@ -23,8 +23,9 @@ std::string reportDocument(PreviousMethodRequest& request, const SharedState& sh
     return calculationReport(request, shared, kPreviousMethodLayout, {});
 }
 
-void reportDocument(PreviousMethodRequest& request, const SharedState& shared, const ByteSink& sink) {
-    calculationReport(request, shared, kPreviousMethodLayout, {}, sink);
+void reportDocument(PreviousMethodRequest& request, const SharedState& shared, const ByteSink& sink,
+                    StatementsAfterReport after) {
+    calculationReport(request, shared, kPreviousMethodLayout, {}, sink, after);
 }
 
 void impx(PreviousMethodRequest& request, const SharedState& shared) {

@@ -46,9 +46,10 @@ std::string calculationReport(CalculationRequestCommon& request, const SharedSta
 }
 
 void calculationReport(CalculationRequestCommon& request, const SharedState& shared, const ReportLayout& layout,
-                       std::vector<std::vector<std::string>> notes, const ByteSink& sink) {
+                       std::vector<std::vector<std::string>> notes, const ByteSink& sink,
+                       StatementsAfterReport after) {
     writeReportBytes(contentOf(request, shared, std::move(notes)), layout, sink);
-    keepReadiedStatements(request, shared, layout);
+    if (after == StatementsAfterReport::Readied) keepReadiedStatements(request, shared, layout);
 }
 
 void writeCalculationReport(CalculationRequestCommon& request, const SharedState& shared,

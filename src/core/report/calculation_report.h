@@ -20,10 +20,18 @@ inline constexpr const char* kReportFile = "imp.html";
 std::string calculationReport(CalculationRequestCommon& request, const SharedState& shared,
                               const ReportLayout& layout, std::vector<std::vector<std::string>> notes);
 
-// The same document handed to the sink in pieces (never held whole); the
-// statements take their readied form once the last piece is handed over.
+// What the request's statements hold after a report handed over in pieces:
+// the readied form, as after "Finalizar", or the computed form, when nothing
+// reads them afterwards (readying a month-by-month statement rewrites every
+// one of its cells).
+enum class StatementsAfterReport { Readied, AsComputed };
+
+// The same document handed to the sink in pieces (never held whole); with
+// Readied, the statements take their readied form once the last piece is
+// handed over.
 void calculationReport(CalculationRequestCommon& request, const SharedState& shared, const ReportLayout& layout,
-                       std::vector<std::vector<std::string>> notes, const ByteSink& sink);
+                       std::vector<std::vector<std::string>> notes, const ByteSink& sink,
+                       StatementsAfterReport after = StatementsAfterReport::Readied);
 
 // Writes the document to "imp.html" in the data folder, through a temporary
 // file. Smes and PlanilhaCustas take their readied form only once the file is

@@ -1,7 +1,8 @@
 #include "core/report/report_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "core/session/font_settings.h"
@@ -17,27 +18,46 @@ constexpr int kStatementColumns = 7;
 constexpr int kAmountColumn = 2;
 constexpr int kDateColumn = 1;
 
-// Collects the fragments in UTF-8, every fragment ended by CR LF. The
-// Windows-1252 document is converted in place once it is complete, or, with
-// a sink, piece by piece: a piece of about a megabyte is converted and
-// handed over as soon as a fragment ends it (a fragment ends with its line
-// end, so no character is ever split between pieces).
+// Collects the fragments, every fragment ended by CR LF, in UTF-8 or
+// converted to Windows-1252 as they are appended (each appended text is
+// whole, so no character is split). With a sink, a piece of about a
+// megabyte is handed over as soon as a fragment ends it.
+//
+// The text is kept in a buffer of its own size, of which the first used_
+// bytes are written, so that an append is a plain copy (the statement
+// rows are millions of short appends).
 class Fragments {
 public:
     explicit Fragments(bool windows1252, const ByteSink* sink = nullptr) : windows1252_(windows1252), sink_(sink) {}
-    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    void reserve(std::size_t bytes) {
+        if (bytes > text_.size()) text_.resize(bytes);
+    }
     void add(std::string_view fragment) {
         append(fragment);
         close();
     }
     // Pieces of one fragment, ended by close().
-    void append(std::string_view piece) { text_ += piece; }
+    void append(std::string_view piece) {
+        if (windows1252_ && !isAscii(piece)) {
+            const std::string converted = utf8ToWindows1252(piece);
+            appendBytes(converted.data(), converted.size());
+        } else {
+            appendBytes(piece.data(), piece.size());
+        }
+    }
+    // The markup literals, all ASCII: their length is known where they are
+    // appended, so the copy is written out in place.
+    template <std::size_t N>
+    [[gnu::always_inline]] void append(const char (&literal)[N]) {
+        appendBytes(literal, N - 1);
+    }
     void close() {
-        text_ += "\r\n";
-        if (sink_ != nullptr && text_.size() >= kPieceBytes) handOver();
+        append("\r\n");
+        if (sink_ != nullptr && used_ >= kPieceBytes) handOver();
     }
     std::string take() {
-        if (windows1252_) convertUtf8ToWindows1252(text_);
+        text_.resize(used_);
+        used_ = 0;
         return std::move(text_);
     }
     void finish() { handOver(); }
@@ -45,15 +65,21 @@ public:
     static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
 private:
+    [[gnu::always_inline]] void appendBytes(const char* bytes, std::size_t size) {
+        if (size > text_.size() - used_) grow(size);
+        std::memcpy(text_.data() + used_, bytes, size);
+        used_ += size;
+    }
+    void grow(std::size_t more) { text_.resize(std::max(text_.size() * 2, used_ + more)); }
     void handOver() {
-        if (windows1252_) convertUtf8ToWindows1252(text_);
-        (*sink_)(text_);
-        text_.clear();
+        (*sink_)(std::string_view(text_.data(), used_));
+        used_ = 0;
     }
 
     bool windows1252_;
     const ByteSink* sink_;
     std::string text_;
+    std::size_t used_ = 0;
 };
 
 bool blankAfterTrim(const std::string& text) {
@@ -74,22 +100,21 @@ std::string withoutBoldTags(std::string text) {
     return text;
 }
 
-// The currency name of a statement date, looked up once per date text: a
-// month-by-month statement repeats the same few hundred months in every
-// installment.
+// The currency name of a statement date. The dates are plain or, on the
+// final row, wholly in bold: those are looked up as they are; any other
+// text without its bold tags.
 class CurrencyOfDate {
 public:
     explicit CurrencyOfDate(const IndexTable& indice) : indice_(indice) {}
-    const std::string& operator()(const std::string& dateCell) {
-        auto found = known_.find(dateCell);
-        if (found == known_.end())
-            found = known_.emplace(dateCell, devolvemoeda(indice_, withoutBoldTags(dateCell))).first;
-        return found->second;
+    const std::string& operator()(const std::string& dateCell) const {
+        std::string_view date = dateCell;
+        if (date.starts_with("<b>") && date.ends_with("</b>")) date = date.substr(3, date.size() - 7);
+        if (date.find('<') == std::string_view::npos) return devolvemoeda(indice_, date);
+        return devolvemoeda(indice_, withoutBoldTags(dateCell));
     }
 
 private:
     const IndexTable& indice_;
-    std::unordered_map<std::string, std::string> known_;
 };
 
 void prefixCurrency(TextGrid& statement, const IndexTable& indice) {
@@ -119,7 +144,7 @@ std::string tableOpening(const ReportContent& c, const ReportLayout& layout) {
 // the month-by-month statement, amounts with their month's currency.
 struct CellWriting {
     bool fillEmpty = false;
-    CurrencyOfDate* currencies = nullptr;
+    const CurrencyOfDate* currencies = nullptr;
 };
 
 void appendCell(Fragments& out, const TextGrid& grid, int col, int row, const CellWriting& how) {
@@ -137,8 +162,10 @@ void addTableRow(Fragments& out, const TextGrid& grid, int row, int columns, boo
                  const CellWriting& how) {
     out.append("<tr>\r\n");
     for (int col = 0; col < columns; ++col) {
-        const bool right = allRight || col == columns - 1;
-        out.append(right ? "<td><div align=Right>" : "<td><div align=Left>");
+        if (allRight || col == columns - 1)
+            out.append("<td><div align=Right>");
+        else
+            out.append("<td><div align=Left>");
         appendCell(out, grid, col, row, how);
         out.append("</div></td>");
     }

@@ -6,14 +6,43 @@
 #include "core/text/number_format.h"
 
 namespace revalor {
+namespace {
 
-std::string money(long double value) { return formatfloatx("#,##0.00", value); }
+const NumberMask& moneyMask() {
+    static const NumberMask mask("#,##0.00");
+    return mask;
+}
+
+const NumberMask& percentMask() {
+    static const NumberMask mask("#,#0.0000");
+    return mask;
+}
+
+// The written value when the writer knows it, else the text read back.
+PrintedNumber printed(WrittenNumber written, NumberReader reader) {
+    const long double value = written.value ? *written.value : amountAsPrinted(written.text, reader);
+    return {std::move(written.text), value};
+}
+
+}  // namespace
+
+std::string money(long double value) { return moneyMask().write(value); }
 
 long double amountAsPrinted(std::string_view printed, NumberReader reader) { return RemovePonto(printed, reader); }
 
+PrintedNumber printedMoney(long double value, NumberReader reader) {
+    return printed(moneyMask().writeWithValue(value), reader);
+}
+
 std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
 
-std::string percentText(long double percent) { return formatfloatx("#,#0.0000", percent) + "%"; }
+std::string percentText(long double percent) { return percentMask().write(percent) + "%"; }
+
+PrintedNumber printedPercent(long double percent, NumberReader reader) {
+    PrintedNumber p = printed(percentMask().writeWithValue(percent), reader);
+    p.text += '%';
+    return p;
+}
 
 void put(TextGrid& smes, int column, int row, std::string text) {
     if (smes.rowCount() < row + 1) smes.setRowCount(row + 1);

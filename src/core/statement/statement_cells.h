@@ -25,6 +25,16 @@ std::string money(long double value);
 // is printed.
 long double amountAsPrinted(std::string_view printed, NumberReader reader);
 
+// A text a statement writes and the value amountAsPrinted reads from it.
+struct PrintedNumber {
+    std::string text;
+    long double value;
+};
+
+// money() and percentText() with the value their text reads back as.
+PrintedNumber printedMoney(long double value, NumberReader reader);
+PrintedNumber printedPercent(long double percent, NumberReader reader);
+
 // "<b>" + text + "</b>".
 std::string bold(const std::string& text);
 

@@ -4,6 +4,25 @@
 #include "core/text/user_error.h"
 
 namespace revalor {
+namespace {
+
+constexpr int kNoPlainMonth = -1;
+// Plain months further apart than this are left to the text index alone.
+constexpr int kMostPlainMonths = 12 * 1000;
+
+// year * 12 + month - 1 of a text written exactly "mm/yyyy" with a month
+// from 01 to 12; kNoPlainMonth for any other text.
+int plainMonthNumber(std::string_view text) {
+    if (text.size() != 7 || text[2] != '/') return kNoPlainMonth;
+    const auto digit = [&](int at) { return static_cast<unsigned>(text[static_cast<std::size_t>(at)] - '0'); };
+    const unsigned d0 = digit(0), d1 = digit(1), d3 = digit(3), d4 = digit(4), d5 = digit(5), d6 = digit(6);
+    if ((d0 | d1 | d3 | d4 | d5 | d6) > 9) return kNoPlainMonth;  // a character that is not a digit
+    const unsigned month = d0 * 10 + d1;
+    if (month < 1 || month > 12) return kNoPlainMonth;
+    return static_cast<int>((d3 * 1000 + d4 * 100 + d5 * 10 + d6) * 12 + month - 1);
+}
+
+}  // namespace
 
 IndexKind indexKindOf(std::string_view text) {
     if (text == "moeda") return IndexKind::Moeda;
@@ -26,6 +45,7 @@ void IndexTable::setCell(int column, int row, std::string text) {
 void IndexTable::invalidate() {
     monthIndexBuilt_ = false;
     monthIndex_.clear();
+    plainMonths_.clear();
     values_.clear();
     divisors_.clear();
 }
@@ -37,19 +57,47 @@ void IndexTable::buildMonthIndex() const {
         auto [it, inserted] = monthIndex_.try_emplace(month, RowSpan{r, r});
         if (!inserted) it->second.last = r;
     }
+    plainMonths_.clear();
+    int lowest = kNoPlainMonth;
+    int highest = kNoPlainMonth;
+    for (const auto& [month, span] : monthIndex_) {
+        const int number = plainMonthNumber(month);
+        if (number == kNoPlainMonth) continue;
+        if (lowest == kNoPlainMonth || number < lowest) lowest = number;
+        if (number > highest) highest = number;
+    }
+    if (lowest != kNoPlainMonth && highest - lowest < kMostPlainMonths) {
+        firstPlainMonth_ = lowest;
+        plainMonths_.assign(static_cast<std::size_t>(highest - lowest + 1), RowSpan{-1, -1});
+        for (const auto& [month, span] : monthIndex_)
+            if (const int number = plainMonthNumber(month); number != kNoPlainMonth)
+                plainMonths_[static_cast<std::size_t>(number - lowest)] = span;
+    }
     monthIndexBuilt_ = true;
 }
 
-int IndexTable::firstRowOf(std::string_view month) const {
+const IndexTable::RowSpan* IndexTable::spanOf(std::string_view month) const {
     if (!monthIndexBuilt_) buildMonthIndex();
+    if (!plainMonths_.empty()) {
+        if (const int number = plainMonthNumber(month); number != kNoPlainMonth) {
+            const int at = number - firstPlainMonth_;
+            if (at < 0 || at >= static_cast<int>(plainMonths_.size())) return nullptr;
+            const RowSpan& span = plainMonths_[static_cast<std::size_t>(at)];
+            return span.first < 0 ? nullptr : &span;
+        }
+    }
     const auto it = monthIndex_.find(std::string(month));
-    return it == monthIndex_.end() ? -1 : it->second.first;
+    return it == monthIndex_.end() ? nullptr : &it->second;
+}
+
+int IndexTable::firstRowOf(std::string_view month) const {
+    const RowSpan* span = spanOf(month);
+    return span == nullptr ? -1 : span->first;
 }
 
 int IndexTable::lastRowOf(std::string_view month) const {
-    if (!monthIndexBuilt_) buildMonthIndex();
-    const auto it = monthIndex_.find(std::string(month));
-    return it == monthIndex_.end() ? -1 : it->second.last;
+    const RowSpan* span = spanOf(month);
+    return span == nullptr ? -1 : span->last;
 }
 
 long double IndexTable::plainValue(int row) const {

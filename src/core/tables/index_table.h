@@ -65,10 +65,16 @@ private:
 
     void invalidate();
     void buildMonthIndex() const;
+    const RowSpan* spanOf(std::string_view month) const;
 
     TextGrid grid_;
     mutable bool monthIndexBuilt_ = false;
     mutable std::unordered_map<std::string, RowSpan> monthIndex_;
+    // The same spans for the months written exactly "mm/yyyy", by month
+    // number from the first such month: the month-by-month statements look
+    // a month up for every row.
+    mutable std::vector<RowSpan> plainMonths_;
+    mutable int firstPlainMonth_ = 0;
     mutable std::vector<CachedNumber> values_;
     mutable std::vector<CachedNumber> divisors_;
 };

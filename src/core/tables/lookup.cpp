@@ -46,9 +46,10 @@ std::string devolveindice(const IndexTable& indice, std::string_view data, Looku
     return checkinteiro(value) ? value : "0";
 }
 
-std::string devolvemoeda(const IndexTable& indice, std::string_view data) {
+const std::string& devolvemoeda(const IndexTable& indice, std::string_view data) {
+    static const std::string kNoCurrency;
     const int row = rowOfDate(indice, data);
-    return row < 0 ? std::string() : indice.cell(2, row);
+    return row < 0 ? kNoCurrency : indice.cell(2, row);
 }
 
 }  // namespace revalor

@@ -21,7 +21,8 @@ struct LookupDivisor {
 // cannot be normalised fails with the conversion message.
 std::string devolveindice(const IndexTable& indice, std::string_view data, LookupDivisor& divisor);
 
-// The currency name of the date's month, empty when absent.
-std::string devolvemoeda(const IndexTable& indice, std::string_view data);
+// The currency name of the date's month, empty when absent; it lives as long
+// as the table's content.
+const std::string& devolvemoeda(const IndexTable& indice, std::string_view data);
 
 }  // namespace revalor

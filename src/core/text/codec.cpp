@@ -181,24 +181,7 @@ void appendUtf8AsWindows1252(std::string& out, std::string_view utf8) {
     }
 }
 
-void convertUtf8ToWindows1252(std::string& text) {
-    // Every character takes at least as many bytes in UTF-8 as in
-    // Windows-1252, so the bytes written never overtake those still to read.
-    const std::string_view source(text);
-    std::size_t read = 0;
-    std::size_t write = 0;
-    while (read < source.size()) {
-        const std::size_t run = asciiRunEnd(source, read);
-        if (run > read) {
-            if (write != read) std::memmove(text.data() + write, text.data() + read, run - read);
-            write += run - read;
-            read = run;
-            continue;
-        }
-        text[write++] = windows1252Byte(nextUtf8(source, read));
-    }
-    text.resize(write);
-}
+bool isAscii(std::string_view text) { return asciiRunEnd(text, 0) == text.size(); }
 
 std::string decodeFileText(std::string_view bytes) {
     if (startsWith(bytes, "\xEF\xBB\xBF")) return utf8Sanitized(bytes.substr(3));

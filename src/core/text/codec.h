@@ -22,7 +22,8 @@ std::string windows1252ToUtf8(std::string_view bytes);
 std::string utf8ToWindows1252(std::string_view utf8);
 // The same, appended to `out`.
 void appendUtf8AsWindows1252(std::string& out, std::string_view utf8);
-// The same, converting `text` in place (a large document is not copied).
-void convertUtf8ToWindows1252(std::string& text);
+// True when every byte of `text` is ASCII: the text is the same in UTF-8
+// and Windows-1252.
+bool isAscii(std::string_view text);
 
 }  // namespace revalor

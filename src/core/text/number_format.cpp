@@ -4,19 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
 
 namespace revalor {
-namespace {
-
-struct PictureMask {
-    bool grouping = false;
-    int minIntegerDigits = 0;
-    int minDecimals = 0;
-    int maxDecimals = 0;
-};
 
 PictureMask parseMask(std::string_view mask) {
     PictureMask m;
@@ -38,6 +31,8 @@ PictureMask parseMask(std::string_view mask) {
     }
     return m;
 }
+
+namespace {
 
 // Significant digits of |value| (18 of them) and the decimal exponent of
 // the first one: |value| = 0.d1d2...d18 * 10^(exponent + 1).
@@ -245,8 +240,9 @@ namespace {
 // written ("#,##0.00", "#,#0.0000", "0.000000"), written straight from the
 // value's 18 digits taken as one integer: cut after the mask's last decimal,
 // up when the first digit cut is 5 or more, as the digit-by-digit writer
-// rounds. False when the value is outside the range that way serves.
-bool formatFixedDecimals(const PictureMask& m, long double value, std::string& out) {
+// rounds; `written` gets the value of the text. False when the value is
+// outside the range that way serves.
+bool formatFixedDecimals(const PictureMask& m, long double value, std::string& out, long double& written) {
     if (!std::isfinite(value) || m.minIntegerDigits != 1 || m.minDecimals != m.maxDecimals || m.maxDecimals > 18)
         return false;
     const int decimals = m.maxDecimals;
@@ -266,6 +262,7 @@ bool formatFixedDecimals(const PictureMask& m, long double value, std::string& o
         }
     }
     const bool zero = scaled == 0;  // rounds to zero: no minus sign
+    written = plainDecimalValue(scaled, decimals, std::signbit(value) && !zero);
     // Written from the right: the decimals, the comma, then the integer
     // digits, grouped in threes when the mask asks for it.
     char buffer[48];
@@ -288,11 +285,22 @@ bool formatFixedDecimals(const PictureMask& m, long double value, std::string& o
 
 }  // namespace
 
-std::string formatfloatx(std::string_view mask, long double value) {
-    const PictureMask m = parseMask(mask);
-    std::string out;
-    if (formatFixedDecimals(m, value, out)) return out;
-    return formatfloatxDigitByDigit(mask, value);
+std::string formatfloatx(std::string_view mask, long double value) { return NumberMask(mask).write(value); }
+
+NumberMask::NumberMask(std::string_view mask) : mask_(mask), parsed_(parseMask(mask)) {}
+
+std::string NumberMask::write(long double value) const { return std::move(writeWithValue(value).text); }
+
+WrittenNumber NumberMask::writeWithValue(long double value) const {
+    WrittenNumber out;
+    long double written = 0;
+    if (formatFixedDecimals(parsed_, value, out.text, written)) {
+        // The table utility's reader keeps eight decimals at most.
+        if (parsed_.maxDecimals <= 8) out.value = written;
+        return out;
+    }
+    out.text = formatfloatxDigitByDigit(mask_, value);
+    return out;
 }
 
 std::string formatafloat(std::string_view mask, std::string_view text) {

@@ -42,16 +42,6 @@ std::string limitDecimals(const std::string& rest) {
     return out;
 }
 
-// digits / 10^decimals for at most 19 digits: one exact 64-bit integer
-// divided by an exact power of ten, which IEEE division rounds correctly,
-// the same value the library's reader gives.
-long double exactDecimal(unsigned long long digits, int decimals, bool negative) {
-    long double power = 1;
-    for (int k = 0; k < decimals; ++k) power *= 10;
-    const long double value = static_cast<long double>(digits) / power;
-    return negative ? -value : value;
-}
-
 // A plain decimal "[-]digits[.digits]" of at most 19 digits.
 std::optional<long double> quickDecimal(std::string_view canonical) {
     std::string_view s = canonical;
@@ -70,7 +60,7 @@ std::optional<long double> quickDecimal(std::string_view canonical) {
         digits = digits * 10 + static_cast<unsigned long long>(c - '0');
         if (decimals >= 0) ++decimals;
     }
-    return exactDecimal(digits, decimals < 0 ? 0 : decimals, negative);
+    return plainDecimalValue(digits, decimals < 0 ? 0 : decimals, negative);
 }
 
 // RemovePonto in one pass without building the rest, for the rests every
@@ -97,10 +87,17 @@ std::optional<long double> quickRest(std::string_view text) {
         }
     }
     if (count == 0 || decimals > 8) return std::nullopt;
-    return exactDecimal(digits, decimals, negative);
+    return plainDecimalValue(digits, decimals, negative);
 }
 
 }  // namespace
+
+long double plainDecimalValue(unsigned long long digits, int decimals, bool negative) {
+    long double power = 1;
+    for (int k = 0; k < decimals; ++k) power *= 10;
+    const long double value = static_cast<long double>(digits) / power;
+    return negative ? -value : value;
+}
 
 std::string RemoveChar(std::string_view text) {
     return keepOnly(text, [](char c) { return c == '/' || isDigit(c); });

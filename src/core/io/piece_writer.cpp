@@ -1,0 +1,69 @@
+#include "core/io/piece_writer.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace revalor {
+
+bool PieceWriter::write(std::string_view piece) {
+    std::size_t done = 0;
+    while (done < piece.size()) {
+        const ssize_t n = ::write(fd_, piece.data() + done, piece.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    if (startWriteback_ && !piece.empty()) {
+        ::sync_file_range(fd_, written_, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+        written_ += static_cast<off_t>(piece.size());
+    }
+    return true;
+}
+
+void PieceWriter::put(std::string_view piece) {
+    if (!firstDone_) {
+        firstDone_ = true;
+        ok_ = write(piece);
+        return;
+    }
+    if (!thread_.joinable()) thread_ = std::thread(&PieceWriter::run, this);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !full_; });
+    if (!ok_) return;
+    buffer_.assign(piece);
+    full_ = true;
+    changed_.notify_all();
+}
+
+void PieceWriter::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return full_ || stopping_; });
+        if (!full_) return;  // stopping, nothing left
+        lock.unlock();
+        const bool written = write(buffer_);
+        lock.lock();
+        ok_ = ok_ && written;
+        full_ = false;
+        changed_.notify_all();
+    }
+}
+
+void PieceWriter::stop() {
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+bool PieceWriter::finish() {
+    stop();
+    return ok_;
+}
+
+}  // namespace revalor
