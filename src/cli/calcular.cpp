@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -111,6 +112,16 @@ std::string statementOutput(const CalculationRequestCommon& request, const std::
     return statementFile(statementSheets(request), *format);
 }
 
+// The command's requests, which live until the process ends: the system
+// takes back the hundreds of thousands of rows of a month-by-month statement
+// at once when the process ends, where freeing them one by one would hold
+// the finished command back for tens of milliseconds. Reachable to the end,
+// so they are not a leak.
+std::pair<CurrentMethodRequest, PreviousMethodRequest>& requestsKeptToTheEnd() {
+    static auto* requests = new std::pair<CurrentMethodRequest, PreviousMethodRequest>;
+    return *requests;
+}
+
 // "Finalizar" without its transcript and autosave steps: the report goes to
 // --saida or to "imp.html" as `writeReport` makes it, then the readied
 // statement to --demonstrativo.
@@ -184,8 +195,7 @@ int runCalcular(const std::vector<std::string>& args) {
     SharedState shared;
     shared.dataFolder = outputs.dataFolder;
     shared.programFolder = programFolder();
-    CurrentMethodRequest current;
-    PreviousMethodRequest previous;
+    auto& [current, previous] = requestsKeptToTheEnd();
 
     const StartupOutcome startup =
         Abrirback(shared, current, previous, dialogs, progress, AutosaveReopening::Leave);

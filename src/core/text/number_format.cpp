@@ -3,7 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 #include "core/text/numbers.h"
@@ -76,10 +79,30 @@ constexpr std::array<unsigned long long, 20> kPowersOfTen = [] {
 // even, as the library rounds). The 18 digits come as one integer in
 // [10^17, 10^18) with the decimal exponent of the first one. Returns false
 // when the value is outside that range; the library then answers.
-bool expandToInteger(long double magnitude, unsigned long long& digitsOut, int& exponentOut) {
-    int binaryExponent = 0;
+// A positive value as m * 2^(binaryExponent - 64) with the top bit of m
+// set: read straight from the bits of the x87 extended format when long
+// double is that format and the value is normal, else by frexp.
+void splitBinary(long double magnitude, unsigned long long& m, int& binaryExponent) {
+    if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
+        unsigned char bytes[sizeof(long double)];
+        std::memcpy(bytes, &magnitude, sizeof magnitude);
+        std::uint16_t signAndExponent = 0;
+        std::memcpy(&m, bytes, 8);
+        std::memcpy(&signAndExponent, bytes + 8, 2);
+        const int biased = signAndExponent & 0x7FFF;
+        if (biased != 0 && biased != 0x7FFF && (m >> 63) != 0) {
+            binaryExponent = biased - 16382;
+            return;
+        }
+    }
     const long double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
-    const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 64));
+    m = static_cast<unsigned long long>(std::ldexp(fraction, 64));
+}
+
+bool expandToInteger(long double magnitude, unsigned long long& digitsOut, int& exponentOut) {
+    unsigned long long m = 0;
+    int binaryExponent = 0;
+    splitBinary(magnitude, m, binaryExponent);
     const int shift = 64 - binaryExponent;  // |v| = m / 2^shift
     if (shift <= 0 || shift >= 127) return false;
     // 2^(e-1) <= |v| < 2^e: the first guess of the decimal exponent is at
