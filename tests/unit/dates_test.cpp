@@ -51,6 +51,22 @@ TEST(Calendar, MonthAdditionClampsTheDay) {
     EXPECT_EQ(DateToStr(IncMonth(StrToDate("15/01/2020"), -13)), "15/12/2018");
 }
 
+// A month-by-month statement dates its rows by stepping month starts: each
+// step must give what adding that many months to the first of the start
+// month gives, across year ends, leap Februaries and years of fewer digits.
+TEST(Calendar, MonthStartsStepAsMonthAdditionDoes) {
+    for (const char* start : {"31/01/2019", "29/02/2020", "15/12/1999", "01/11/0998", "30/06/2024"}) {
+        const Date date = StrToDate(start);
+        const Date firstOfMonth = Date::fromYmd(date.year(), date.month(), 1);
+        MonthStarts steps(date);
+        for (int k = 1; k <= 40; ++k) {
+            steps.next();
+            ASSERT_EQ(steps.date(), IncMonth(firstOfMonth, k)) << start << " + " << k;
+            ASSERT_EQ(steps.text(), DateToStr(IncMonth(firstOfMonth, k))) << start << " + " << k;
+        }
+    }
+}
+
 struct SpanCase {
     const char* from;
     const char* to;

@@ -137,6 +137,22 @@ TEST(TextGrid, HiddenRowsKeepTheirCells) {
     EXPECT_EQ(g.cell(7, 9), "");
 }
 
+// A whole row read at once holds what cell() reads, column by column: stored
+// cells as written, nothing for rows never written.
+TEST(TextGrid, StoredRowHoldsTheRowsCells) {
+    TextGrid g(3, 4);
+    g.setCell(1, 0, "a");
+    g.setCell(4, 2, "b");  // beyond the column count
+    for (int row = -1; row <= 5; ++row) {
+        const std::span<const std::string> cells = g.storedRow(row);
+        for (std::size_t col = 0; col < cells.size(); ++col)
+            EXPECT_EQ(cells[col], g.cell(static_cast<int>(col), row)) << row << " " << col;
+        for (int col = static_cast<int>(cells.size()); col < 6; ++col) EXPECT_EQ(g.cell(col, row), "") << row;
+    }
+    EXPECT_EQ(g.storedRow(2).size(), 5u);
+    EXPECT_TRUE(g.storedRow(3).empty());
+}
+
 TEST(TextGrid, InsertAndRemoveRows) {
     TextGrid g(2, 3);
     g.setCell(0, 0, "Data");

@@ -78,14 +78,15 @@ public:
         smes.setCell(4, first, "0%");
 
         const bool corrects = values.cell(5, i) == "Sim";
-        const Date firstOfDueMonth = Date::fromYmd(due.year(), due.month(), 1);
+        MonthStarts monthStart(due);
         std::string previousDate = validadata(dueTyped);
         std::string before = valueText;
         long double beforeNumber = amountAsPrinted(before, NumberReader::Current);
         int row = first;
         for (int month = 1;; ++month) {
             ++row;
-            const Date rowDate = IncMonth(firstOfDueMonth, month);
+            monthStart.next();
+            const Date rowDate = monthStart.date();
             const bool followsInstallmentLine = month == 1;
             long double index = 0;
             if (corrects) {
@@ -120,7 +121,7 @@ public:
                     percent = devolveprorata(previousDate, index);
                 next = growByPercent(percent, beforeNumber, divisorNumber_.value());
             }
-            std::string dateText = DateToStr(rowDate);
+            std::string dateText = monthStart.text();
             smes.setCell(6, row, next.value);
             smes.setCell(1, row, dateText);
             smes.setCell(2, row, std::move(before));

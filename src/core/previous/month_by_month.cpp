@@ -91,14 +91,15 @@ public:
         setMonthRow(smes, first, dueTyped, valueText, "0%", valueText);
 
         const bool corrects = r.SValores.cell(kCorrectionColumn, i) == "Sim";
-        const Date firstOfDueMonth = Date::fromYmd(due.year(), due.month(), 1);
+        MonthStarts monthStart(due);
         Date previousDate = due;
         std::string previousDateText = dueTyped;  // column 1 of the row above
         std::string before = valueText;
         long double beforeNumber = amountAsPrinted(before, NumberReader::Previous);
         for (int month = 1;; ++month) {
             const int row = first + month;
-            const Date rowDate = IncMonth(firstOfDueMonth, month);
+            monthStart.next();
+            const Date rowDate = monthStart.date();
             // The row dated the first of a month applies the percentage of
             // the month before, whose lookup also sets the divisor.
             long double index = 0;
@@ -123,7 +124,7 @@ public:
                                                 : index;
                 next = grow(percent, beforeNumber, divisorNumber_.value());
             }
-            std::string dateText = DateToStr(rowDate);
+            std::string dateText = monthStart.text();
             setMonthRow(smes, row, dateText, std::move(before), std::move(next.percent), next.value);
             previousDate = rowDate;
             previousDateText = std::move(dateText);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "core/session/font_settings.h"
@@ -147,37 +148,55 @@ struct CellWriting {
     const CurrencyOfDate* currencies = nullptr;
 };
 
-void appendCell(Fragments& out, const TextGrid& grid, int col, int row, const CellWriting& how) {
-    const std::string& text = grid.cell(col, row);
+// The cells of one grid row as the table writes them (a cell never stored
+// is empty).
+class RowCells {
+public:
+    RowCells(const TextGrid& grid, int row) : cells_(grid.storedRow(row)) {}
+    const std::string& operator[](int column) const {
+        static const std::string kEmptyCell;
+        return static_cast<std::size_t>(column) < cells_.size() ? cells_[static_cast<std::size_t>(column)]
+                                                                : kEmptyCell;
+    }
+
+private:
+    std::span<const std::string> cells_;
+};
+
+void appendCell(Fragments& out, const RowCells& cells, int col, const CellWriting& how) {
+    const std::string& text = cells[col];
     if (how.fillEmpty && blankAfterTrim(text)) {
         out.append("&nbsp;");
         return;
     }
     if (how.currencies != nullptr && col == kAmountColumn && checkinteiro(text))
-        out.append((*how.currencies)(grid.cell(kDateColumn, row)));
+        out.append((*how.currencies)(cells[kDateColumn]));
     out.append(text);
 }
 
 void addTableRow(Fragments& out, const TextGrid& grid, int row, int columns, bool allRight,
                  const CellWriting& how) {
+    const RowCells cells(grid, row);
     out.append("<tr>\r\n");
     for (int col = 0; col < columns; ++col) {
         if (allRight || col == columns - 1)
             out.append("<td><div align=Right>");
         else
             out.append("<td><div align=Left>");
-        appendCell(out, grid, col, row, how);
+        appendCell(out, cells, col, how);
         out.append("</div></td>");
     }
     out.close();
 }
 
-// A generous estimate of the document's size, so that it grows once.
+// A generous estimate of a table's size in the document, so that the
+// document's buffer never has to grow: a row's markup, and for each cell
+// its markup, its text and room for "&nbsp;" or a currency name.
 std::size_t estimatedSize(const TextGrid& grid) {
     std::size_t bytes = 0;
     for (int row = 0; row < grid.rowCount(); ++row) {
-        bytes += 200;
-        for (int col = 0; col < grid.colCount(); ++col) bytes += grid.cell(col, row).size();
+        bytes += 16;
+        for (int col = 0; col < grid.colCount(); ++col) bytes += 40 + grid.cell(col, row).size();
     }
     return bytes;
 }

@@ -19,6 +19,11 @@ const std::string& TextGrid::cell(int column, int row) const {
     return r[static_cast<std::size_t>(column)];
 }
 
+std::span<const std::string> TextGrid::storedRow(int row) const {
+    if (row < 0 || row >= static_cast<int>(cells_.size())) return {};
+    return cells_[static_cast<std::size_t>(row)];
+}
+
 void TextGrid::setCell(int column, int row, std::string text) {
     if (row < 0 || column < 0) return;
     if (row >= static_cast<int>(cells_.size())) {

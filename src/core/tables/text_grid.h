@@ -3,6 +3,7 @@
 // in-memory form of index tables, request tables and statements.
 // Lowering the row or column count hides cells without erasing them: they
 // reappear when the count grows again.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
 
     // Cells never written, and cells outside the stored area, are empty.
     const std::string& cell(int column, int row) const;
+    // The cells stored for a row, from column 0: fewer than the column count
+    // when its last cells were never written (they are empty), possibly
+    // more. For writers that read a whole row.
+    std::span<const std::string> storedRow(int row) const;
     // Writes a cell; a cell beyond the current counts is kept for when the
     // counts grow.
     void setCell(int column, int row, std::string text);

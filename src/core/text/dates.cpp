@@ -163,15 +163,21 @@ Date StrToDate(std::string_view text) {
 
 std::string DateToStr(Date date) {
     const Ymd ymd = civilFromDays(date.serial());
-    if (ymd.y < 0 || ymd.y > 9999) return twoDigits(ymd.d) + "/" + twoDigits(ymd.m) + "/" + fourDigits(ymd.y);
+    return DateToStr(ymd.y, ymd.m, ymd.d);
+}
+
+std::string DateToStr(int year, int month, int day) {
+    if (year < 0 || year > 9999) return twoDigits(day) + "/" + twoDigits(month) + "/" + fourDigits(year);
     // Years of four digits at most, the only ones dates have in practice:
     // written straight into place.
-    char text[10] = {static_cast<char>('0' + ymd.d / 10), static_cast<char>('0' + ymd.d % 10), '/',
-                     static_cast<char>('0' + ymd.m / 10), static_cast<char>('0' + ymd.m % 10), '/',
-                     static_cast<char>('0' + ymd.y / 1000),  static_cast<char>('0' + ymd.y / 100 % 10),
-                     static_cast<char>('0' + ymd.y / 10 % 10), static_cast<char>('0' + ymd.y % 10)};
+    char text[10] = {static_cast<char>('0' + day / 10),    static_cast<char>('0' + day % 10), '/',
+                     static_cast<char>('0' + month / 10),  static_cast<char>('0' + month % 10), '/',
+                     static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                     static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
     return std::string(text, sizeof text);
 }
+
+std::string MonthStarts::text() const { return DateToStr(year_, month_, 1); }
 
 std::string MonthToStr(Date date) {
     const Ymd ymd = civilFromDays(date.serial());

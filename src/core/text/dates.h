@@ -36,6 +36,27 @@ int DiasPorMes(int year, int month);
 // the length of the resulting month: 31/03/2020 minus one month is 29/02/2020.
 Date IncMonth(Date date, int months);
 
+// The first days of the months after a date's month, one month per next():
+// after k calls, date() is IncMonth of the first of the date's month by k
+// months. A month-by-month statement dates one row each.
+class MonthStarts {
+public:
+    explicit MonthStarts(Date date) : year_(date.year()), month_(date.month()) {}
+    void next() {
+        if (++month_ > 12) {
+            month_ = 1;
+            ++year_;
+        }
+    }
+    Date date() const { return Date::fromYmd(year_, month_, 1); }
+    // "01/mm/yyyy", as DateToStr writes date().
+    std::string text() const;
+
+private:
+    int year_;
+    int month_;
+};
+
 // Normalises a typed date to "dd/mm/yyyy" with day and month brought into
 // range, or returns the empty text for a date that is not there. Two-digit
 // years map to 1931-2030. A day, month or year position that is not a number
@@ -57,6 +78,8 @@ std::optional<Date> typedCalendarDate(std::string_view day, std::string_view mon
 Date StrToDate(std::string_view text);
 // Writes "dd/mm/yyyy".
 std::string DateToStr(Date date);
+// The same for a date given by its parts (day and month in range).
+std::string DateToStr(int year, int month, int day);
 // Writes "mm/yyyy".
 std::string MonthToStr(Date date);
 

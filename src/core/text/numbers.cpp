@@ -1,5 +1,6 @@
 #include "core/text/numbers.h"
 
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -93,8 +94,23 @@ std::optional<long double> quickRest(std::string_view text) {
 }  // namespace
 
 long double plainDecimalValue(unsigned long long digits, int decimals, bool negative) {
+    // 10^k is exact in long double up to 10^27; beyond, the powers are built
+    // as before, by repeated products.
+    static constexpr auto kPowers = [] {
+        std::array<long double, 20> powers{};
+        long double power = 1;
+        for (auto& p : powers) {
+            p = power;
+            power *= 10;
+        }
+        return powers;
+    }();
     long double power = 1;
-    for (int k = 0; k < decimals; ++k) power *= 10;
+    if (decimals >= 0 && decimals < static_cast<int>(kPowers.size())) {
+        power = kPowers[static_cast<std::size_t>(decimals)];
+    } else {
+        for (int k = 0; k < decimals; ++k) power *= 10;
+    }
     const long double value = static_cast<long double>(digits) / power;
     return negative ? -value : value;
 }
