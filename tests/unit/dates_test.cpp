@@ -67,6 +67,19 @@ TEST(Calendar, MonthStartsStepAsMonthAdditionDoes) {
     }
 }
 
+// Index tables find "mm/yyyy" months by number: every month MonthToStr
+// writes has its number, in order; any other text has none.
+TEST(Calendar, PlainMonthsHaveANumber) {
+    Date month = Date::fromYmd(1899, 11, 1);
+    for (int k = 0; k < 1500; ++k, month = IncMonth(month, 1))
+        ASSERT_EQ(plainMonthNumber(MonthToStr(month)), 1899 * 12 + 10 + k) << MonthToStr(month);
+    EXPECT_EQ(plainMonthNumber("01/0000"), 0);
+    EXPECT_EQ(plainMonthNumber("12/9999"), 9999 * 12 + 11);
+    for (const char* other : {"", "1/2020", "01/20", "00/2020", "13/2020", "01-2020", "0a/2020", "01/2O20", " 01/2020",
+                              "01/2020 ", "01/12/2020"})
+        EXPECT_FALSE(plainMonthNumber(other).has_value()) << "'" << other << "'";
+}
+
 struct SpanCase {
     const char* from;
     const char* to;

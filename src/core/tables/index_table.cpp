@@ -1,26 +1,16 @@
 #include "core/tables/index_table.h"
 
+#include <optional>
+
+#include "core/text/dates.h"
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
 
 namespace revalor {
 namespace {
 
-constexpr int kNoPlainMonth = -1;
 // Plain months further apart than this are left to the text index alone.
 constexpr int kMostPlainMonths = 12 * 1000;
-
-// year * 12 + month - 1 of a text written exactly "mm/yyyy" with a month
-// from 01 to 12; kNoPlainMonth for any other text.
-int plainMonthNumber(std::string_view text) {
-    if (text.size() != 7 || text[2] != '/') return kNoPlainMonth;
-    const auto digit = [&](int at) { return static_cast<unsigned>(text[static_cast<std::size_t>(at)] - '0'); };
-    const unsigned d0 = digit(0), d1 = digit(1), d3 = digit(3), d4 = digit(4), d5 = digit(5), d6 = digit(6);
-    if ((d0 | d1 | d3 | d4 | d5 | d6) > 9) return kNoPlainMonth;  // a character that is not a digit
-    const unsigned month = d0 * 10 + d1;
-    if (month < 1 || month > 12) return kNoPlainMonth;
-    return static_cast<int>((d3 * 1000 + d4 * 100 + d5 * 10 + d6) * 12 + month - 1);
-}
 
 }  // namespace
 
@@ -58,20 +48,20 @@ void IndexTable::buildMonthIndex() const {
         if (!inserted) it->second.last = r;
     }
     plainMonths_.clear();
-    int lowest = kNoPlainMonth;
-    int highest = kNoPlainMonth;
+    std::optional<int> lowest;
+    std::optional<int> highest;
     for (const auto& [month, span] : monthIndex_) {
-        const int number = plainMonthNumber(month);
-        if (number == kNoPlainMonth) continue;
-        if (lowest == kNoPlainMonth || number < lowest) lowest = number;
-        if (number > highest) highest = number;
+        const std::optional<int> number = plainMonthNumber(month);
+        if (!number) continue;
+        if (!lowest || *number < *lowest) lowest = number;
+        if (!highest || *number > *highest) highest = number;
     }
-    if (lowest != kNoPlainMonth && highest - lowest < kMostPlainMonths) {
-        firstPlainMonth_ = lowest;
-        plainMonths_.assign(static_cast<std::size_t>(highest - lowest + 1), RowSpan{-1, -1});
+    if (lowest && *highest - *lowest < kMostPlainMonths) {
+        firstPlainMonth_ = *lowest;
+        plainMonths_.assign(static_cast<std::size_t>(*highest - *lowest + 1), RowSpan{-1, -1});
         for (const auto& [month, span] : monthIndex_)
-            if (const int number = plainMonthNumber(month); number != kNoPlainMonth)
-                plainMonths_[static_cast<std::size_t>(number - lowest)] = span;
+            if (const std::optional<int> number = plainMonthNumber(month))
+                plainMonths_[static_cast<std::size_t>(*number - *lowest)] = span;
     }
     monthIndexBuilt_ = true;
 }
@@ -79,8 +69,8 @@ void IndexTable::buildMonthIndex() const {
 const IndexTable::RowSpan* IndexTable::spanOf(std::string_view month) const {
     if (!monthIndexBuilt_) buildMonthIndex();
     if (!plainMonths_.empty()) {
-        if (const int number = plainMonthNumber(month); number != kNoPlainMonth) {
-            const int at = number - firstPlainMonth_;
+        if (const std::optional<int> number = plainMonthNumber(month)) {
+            const int at = *number - firstPlainMonth_;
             if (at < 0 || at >= static_cast<int>(plainMonths_.size())) return nullptr;
             const RowSpan& span = plainMonths_[static_cast<std::size_t>(at)];
             return span.first < 0 ? nullptr : &span;

@@ -177,6 +177,16 @@ std::string DateToStr(int year, int month, int day) {
     return std::string(text, sizeof text);
 }
 
+std::optional<int> plainMonthNumber(std::string_view text) {
+    if (text.size() != 7 || text[2] != '/') return std::nullopt;
+    const auto digit = [&](std::size_t at) { return static_cast<unsigned>(text[at] - '0'); };
+    const unsigned d0 = digit(0), d1 = digit(1), d3 = digit(3), d4 = digit(4), d5 = digit(5), d6 = digit(6);
+    if (d0 > 9 || d1 > 9 || d3 > 9 || d4 > 9 || d5 > 9 || d6 > 9) return std::nullopt;  // not all digits
+    const unsigned month = d0 * 10 + d1;
+    if (month < 1 || month > 12) return std::nullopt;
+    return static_cast<int>((d3 * 1000 + d4 * 100 + d5 * 10 + d6) * 12 + month - 1);
+}
+
 std::string MonthStarts::text() const { return DateToStr(year_, month_, 1); }
 
 std::string MonthToStr(Date date) {

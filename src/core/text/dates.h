@@ -82,6 +82,9 @@ std::string DateToStr(Date date);
 std::string DateToStr(int year, int month, int day);
 // Writes "mm/yyyy".
 std::string MonthToStr(Date date);
+// year * 12 + month - 1 of a month written exactly "mm/yyyy" (as MonthToStr
+// writes it, month 01 to 12); nothing for any other text.
+std::optional<int> plainMonthNumber(std::string_view text);
 
 // Steps finalDate back by `step` months until it falls before inicial, then
 // undoes the last step; returns the whole steps taken. The day clamping of
