@@ -1,6 +1,7 @@
 #include "core/report/report_writer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -50,6 +51,7 @@ public:
     // appended, so the copy is written out in place.
     template <std::size_t N>
     [[gnu::always_inline]] void append(const char (&literal)[N]) {
+        assert(isAscii(std::string_view(literal, N - 1)));
         appendBytes(literal, N - 1);
     }
     void close() {
