@@ -32,6 +32,7 @@
 #include "app/wizard_widgets/wizard_grid.h"
 #include "core/io/files.h"
 #include "core/export/statement_export.h"
+#include "support/scripted_files.h"
 #include "support/wizard_driving.h"
 #include "../unit/support/grids.h"
 
@@ -41,18 +42,6 @@ using namespace revalor::app::testing;
 using revalor::testing::rowOf;
 
 namespace {
-
-class AnsweringFiles final : public FileChooser {
-public:
-    std::optional<QString> openFile(QWidget*, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(QWidget*, const QString& caption, const QString& filter,
-                                    const QString& suffix) override {
-        calls << QStringLiteral("%1|%2|%3").arg(caption, filter, suffix);
-        return answer;
-    }
-    std::optional<QString> answer;
-    QStringList calls;
-};
 
 // Answers the modal dialogs that open one after the other, one step each.
 void answerModalDialogs(std::vector<std::function<void(QWidget*)>> steps) {
@@ -85,7 +74,7 @@ private:
     QTemporaryDir data_;
     QTemporaryDir program_;
     RecordingDialogs dialogs_;
-    AnsweringFiles files_;
+    ScriptedFiles files_;
     std::unique_ptr<MainWindow> window_;
 
     QString dataFile(const QString& name) const { return data_.path() + "/" + name; }
@@ -196,7 +185,7 @@ private slots:
         files_.answer = csvPath;
         exportButton->click();
         QCOMPARE(files_.calls.size(), 1);
-        QVERIFY(files_.calls[0].startsWith(QStringLiteral("Exportar demonstrativo|")));
+        QVERIFY(files_.calls[0].startsWith(QStringLiteral("save|Exportar demonstrativo|")));
         const std::string csv = readFileBytes(csvPath.toStdString());
         QCOMPARE(csv, statementDelimited(statementSheets(request()), StatementFormat::Csv));
         QVERIFY(csv.rfind("\xEF\xBB\xBF", 0) == 0);

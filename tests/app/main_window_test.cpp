@@ -44,9 +44,11 @@
 #include "core/files/calculation_file.h"
 #include "core/io/files.h"
 #include "core/startup/startup_load.h"
+#include "support/scripted_files.h"
 
 using namespace revalor;
 using namespace revalor::app;
+using revalor::app::testing::ScriptedFiles;
 
 namespace {
 
@@ -69,22 +71,6 @@ public:
     SaveChoice saveChoice = SaveChoice::Cancel;
     std::vector<std::string> messages;
     std::vector<std::string> questions;
-};
-
-// Answers the file dialogs with prepared paths and records how it was asked.
-class ScriptedFiles final : public FileChooser {
-public:
-    std::optional<QString> openFile(QWidget*, const QString& caption, const QString& filter) override {
-        calls << QStringLiteral("open|%1|%2").arg(caption, filter);
-        return answer;
-    }
-    std::optional<QString> saveFile(QWidget*, const QString& caption, const QString& filter,
-                                    const QString& suffix) override {
-        calls << QStringLiteral("save|%1|%2|%3").arg(caption, filter, suffix);
-        return answer;
-    }
-    std::optional<QString> answer;
-    QStringList calls;
 };
 
 class RecordingLauncher final : public ProgramLauncher {
