@@ -70,7 +70,6 @@ fs::path followLinks(const fs::path& path) {
     failWrite(path);
 }
 
-
 // Hands `produce` a sink that writes to fd (see PieceWriter); false once a
 // write failed. An exception of `produce` closes fd and goes on.
 bool writePieces(int fd, const std::function<void(const ByteSink&)>& produce, bool startWriteback) {

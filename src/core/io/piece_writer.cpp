@@ -28,7 +28,10 @@ void PieceWriter::put(std::string_view piece) {
         ok_ = write(piece);
         return;
     }
-    if (!thread_.joinable()) thread_ = std::thread(&PieceWriter::run, this);
+    if (!thread_.joinable()) {
+        if (!ok_) return;  // the first piece failed: nothing more is written
+        thread_ = std::thread(&PieceWriter::run, this);
+    }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !full_; });
     if (!ok_) return;

@@ -18,12 +18,11 @@ int twoDigitsAt(std::string_view text, std::size_t at) { return (text[at] - '0')
 // a month from 1 to 12 and a year that are not zero, which validadata keeps
 // as it is but for the day; empty for any other text.
 std::string_view plainMonthKey(std::string_view data) {
-    if (data.size() != 10 || data[2] != '/' || data[5] != '/' || !digitsAt(data, 0, 2) || !digitsAt(data, 3, 2) ||
-        !digitsAt(data, 6, 4))
+    if (data.size() != 10 || data[2] != '/' || !digitsAt(data, 0, 2) || twoDigitsAt(data, 0) == 0 ||
+        data.substr(6) == "0000")
         return {};
-    const int month = twoDigitsAt(data, 3);
-    if (twoDigitsAt(data, 0) == 0 || month < 1 || month > 12 || data.substr(6) == "0000") return {};
-    return data.substr(3);
+    const std::string_view month = data.substr(3);
+    return plainMonthNumber(month) ? month : std::string_view();
 }
 
 // The last row of the date's month, or -1; an empty date matches nothing.

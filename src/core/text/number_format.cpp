@@ -13,6 +13,7 @@
 #include "core/text/user_error.h"
 
 namespace revalor {
+namespace {
 
 PictureMask parseMask(std::string_view mask) {
     PictureMask m;
@@ -34,8 +35,6 @@ PictureMask parseMask(std::string_view mask) {
     }
     return m;
 }
-
-namespace {
 
 // Significant digits of |value| (18 of them) and the decimal exponent of
 // the first one: |value| = 0.d1d2...d18 * 10^(exponent + 1).
@@ -73,12 +72,6 @@ constexpr std::array<unsigned long long, 20> kPowersOfTen = [] {
     return powers;
 }();
 
-// The same digits computed exactly in 128-bit integers, for the magnitudes
-// money and rates have (from about 1e-2 to 1e19): |v| = m * 2^q with a
-// 64-bit m, so |v| * 10^k = m * 10^k / 2^-q, rounded to nearest (ties to
-// even, as the library rounds). The 18 digits come as one integer in
-// [10^17, 10^18) with the decimal exponent of the first one. Returns false
-// when the value is outside that range; the library then answers.
 // A positive value as m * 2^(binaryExponent - 64) with the top bit of m
 // set: read straight from the bits of the x87 extended format when long
 // double is that format and the value is normal, else by frexp.
@@ -99,6 +92,12 @@ void splitBinary(long double magnitude, unsigned long long& m, int& binaryExpone
     m = static_cast<unsigned long long>(std::ldexp(fraction, 64));
 }
 
+// The same digits computed exactly in 128-bit integers, for the magnitudes
+// money and rates have (from about 1e-2 to 1e19): |v| = m * 2^q with a
+// 64-bit m, so |v| * 10^k = m * 10^k / 2^-q, rounded to nearest (ties to
+// even, as the library rounds). The 18 digits come as one integer in
+// [10^17, 10^18) with the decimal exponent of the first one. Returns false
+// when the value is outside that range; the library then answers.
 bool expandToInteger(long double magnitude, unsigned long long& digitsOut, int& exponentOut) {
     unsigned long long m = 0;
     int binaryExponent = 0;
@@ -306,25 +305,31 @@ bool formatFixedDecimals(const PictureMask& m, long double value, std::string& o
     return true;
 }
 
+// The number with its mask read: the fixed-decimal writer where it serves,
+// else the digit-by-digit one.
+WrittenNumber writeNumber(std::string_view mask, const PictureMask& parsed, long double value) {
+    WrittenNumber out;
+    long double written = 0;
+    if (formatFixedDecimals(parsed, value, out.text, written)) {
+        // The table utility's reader keeps eight decimals at most.
+        if (parsed.maxDecimals <= 8) out.value = written;
+        return out;
+    }
+    out.text = formatfloatxDigitByDigit(mask, value);
+    return out;
+}
+
 }  // namespace
 
-std::string formatfloatx(std::string_view mask, long double value) { return NumberMask(mask).write(value); }
+std::string formatfloatx(std::string_view mask, long double value) {
+    return std::move(writeNumber(mask, parseMask(mask), value).text);
+}
 
 NumberMask::NumberMask(std::string_view mask) : mask_(mask), parsed_(parseMask(mask)) {}
 
 std::string NumberMask::write(long double value) const { return std::move(writeWithValue(value).text); }
 
-WrittenNumber NumberMask::writeWithValue(long double value) const {
-    WrittenNumber out;
-    long double written = 0;
-    if (formatFixedDecimals(parsed_, value, out.text, written)) {
-        // The table utility's reader keeps eight decimals at most.
-        if (parsed_.maxDecimals <= 8) out.value = written;
-        return out;
-    }
-    out.text = formatfloatxDigitByDigit(mask_, value);
-    return out;
-}
+WrittenNumber NumberMask::writeWithValue(long double value) const { return writeNumber(mask_, parsed_, value); }
 
 std::string formatafloat(std::string_view mask, std::string_view text) {
     const std::string_view source = text.empty() ? std::string_view("0,00") : text;

@@ -15,8 +15,6 @@ struct PictureMask {
     int maxDecimals = 0;
 };
 
-PictureMask parseMask(std::string_view mask);
-
 // Writes value with a picture mask such as "#,##0.00", "0.00",
 // "#,##0.00######" or "#,#0.0000": "0" is a digit always written, "#" a
 // digit written when significant, a "," in the integer part asks for

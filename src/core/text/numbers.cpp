@@ -1,6 +1,7 @@
 #include "core/text/numbers.h"
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -94,8 +95,7 @@ std::optional<long double> quickRest(std::string_view text) {
 }  // namespace
 
 long double plainDecimalValue(unsigned long long digits, int decimals, bool negative) {
-    // 10^k is exact in long double up to 10^27; beyond, the powers are built
-    // as before, by repeated products.
+    // Every 10^k used here (k at most 19) is exact in long double.
     static constexpr auto kPowers = [] {
         std::array<long double, 20> powers{};
         long double power = 1;
@@ -105,13 +105,8 @@ long double plainDecimalValue(unsigned long long digits, int decimals, bool nega
         }
         return powers;
     }();
-    long double power = 1;
-    if (decimals >= 0 && decimals < static_cast<int>(kPowers.size())) {
-        power = kPowers[static_cast<std::size_t>(decimals)];
-    } else {
-        for (int k = 0; k < decimals; ++k) power *= 10;
-    }
-    const long double value = static_cast<long double>(digits) / power;
+    assert(decimals >= 0 && decimals < static_cast<int>(kPowers.size()));
+    const long double value = static_cast<long double>(digits) / kPowers[static_cast<std::size_t>(decimals)];
     return negative ? -value : value;
 }
 

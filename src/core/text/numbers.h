@@ -36,10 +36,10 @@ enum class NumberReader {
 
 long double RemovePonto(std::string_view text, NumberReader reader);
 
-// digits / 10^decimals, negated when asked, for at most 19 digits: the
-// value every reader gives for a plain decimal text of those digits
-// (one exact integer divided by an exact power of ten, which IEEE division
-// rounds correctly, as the library's reader does).
+// digits / 10^decimals, negated when asked, for at most 19 digits and 0 to
+// 19 decimals: the value every reader gives for a plain decimal text of
+// those digits (one exact integer divided by an exact power of ten, which
+// IEEE division rounds correctly, as the library's reader does).
 long double plainDecimalValue(unsigned long long digits, int decimals, bool negative);
 
 }  // namespace revalor
