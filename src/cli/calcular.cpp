@@ -25,6 +25,7 @@
 #include "core/startup/startup_load.h"
 #include "core/text/user_error.h"
 #include "core/textlayout/text_layout_reader.h"
+#include "core/wizard/finish_checks.h"
 #include "core/wizard/run_to_finish.h"
 
 namespace revalor::cli {
@@ -156,7 +157,7 @@ int runCurrentMethod(CurrentMethodRequest& request, SharedState& shared, Console
                      TerminalProgress& progress, const Outputs& outputs) {
     CurrentMethodWizard wizard(request, shared, dialogs);
     wizard.edit();
-    if (!computeShown(wizard, dialogs, progress)) return kExitStopped;
+    if (!computeShown(wizard, dialogs, progress) || !checkBeforeFinish(request, dialogs)) return kExitStopped;
     writeResults([&](const ByteSink& sink) { reportDocument(request, shared, sink, statementsAfter(outputs)); },
                  request, outputs);
     return kExitSuccess;
@@ -168,7 +169,7 @@ int runPreviousMethod(PreviousMethodRequest& request, SharedState& shared, Conso
     // The enabling follows the fields as read; no toggle rule runs.
     wizard.syncControls();
     wizard.edit();
-    if (!computeShown(wizard, dialogs, progress)) return kExitStopped;
+    if (!computeShown(wizard, dialogs, progress) || !checkBeforeFinish(request, dialogs)) return kExitStopped;
     // What "Finalizar" sets before it writes the report.
     wizard.fields().CAplcajursatualcomp = true;
     writeResults([&](const ByteSink& sink) { reportDocument(request, shared, sink, statementsAfter(outputs)); },

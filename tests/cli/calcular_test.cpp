@@ -390,6 +390,19 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string&) {
                        return std::string("Não há índice na tabela Multiplicador teste para o mês 02/2013\n");
                    }},
+        // "Finalizar" refuses an amount that does not read as one; the report
+        // would otherwise carry 10,00 for "1O0,00".
+        StoppedRun{"AmountThatIsNotANumber",
+                   [](const fs::path& folder) {
+                       CurrentMethodRequest current;
+                       PreviousMethodRequest previous;
+                       current.Cindices = kPercentTable;
+                       current.Datafinal = "01/04/2013";
+                       setInstallment(current, 1, "15/02/2013", "1O0,00", "Parcela");
+                       writeCalculationFile(folder / "calculo.atu", "Vers 3.01", current, previous);
+                       return (folder / "calculo.atu").string();
+                   },
+                   [](const std::string&) { return std::string("Valor inválido na linha 1: 1O0,00\n"); }},
         StoppedRun{"MissingFile", [](const fs::path& folder) { return (folder / "nao existe.atu").string(); },
                    [](const std::string& file) { return "Arquivo não encontrado: " + file + "\n"; }},
         StoppedRun{"MoratoryInterestWithoutInitialDate",
