@@ -433,17 +433,15 @@ void MainWindow::exportStatement() {
 void MainWindow::showCalculationReport(const std::filesystem::path& file) {
     leaveEditing();
     leaveFocus();
+    // The file replaces the calculation in the autosave: an unsaved one is
+    // asked about first, as "Abrir" asks.
+    if (!settleUnsavedCalculation()) return;
     if (!fileExists(file)) {
         dialogs_.message("Arquivo não encontrado: " + file.string());
         return;
     }
-    unchangedAutosave_.reset();
-    const WizardToShow which = session_->openCalculationFile(file);
+    const WizardToShow which = openCalculationFile(file);
     if (which == WizardToShow::None) return;
-    currentFile_ = file;
-    rememberFile(file);
-    updateTitle();
-    showWizard(which);
     if (!session_->computeShown(which)) {
         showWizard(which);  // the page where it stopped
         return;
@@ -465,7 +463,7 @@ void MainWindow::showCalculationReport(const std::filesystem::path& file) {
     updateTitle();
 }
 
-void MainWindow::openCalculationFile(const std::filesystem::path& file) {
+WizardToShow MainWindow::openCalculationFile(const std::filesystem::path& file) {
     unchangedAutosave_.reset();
     const WizardToShow shown = session_->openCalculationFile(file);
     if (shown != WizardToShow::None) {
@@ -474,6 +472,7 @@ void MainWindow::openCalculationFile(const std::filesystem::path& file) {
         updateTitle();
     }
     showWizard(shown);
+    return shown;
 }
 
 void MainWindow::saveCalculation() { saveInto(false); }

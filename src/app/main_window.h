@@ -96,8 +96,9 @@ public slots:
     void saveCalculation();
     // "Salvar Cálculo Como...": always asks for the file.
     void saveCalculationAs();
-    // Opens a calculation file (from "Abrir" or the recent files).
-    void openCalculationFile(const std::filesystem::path& file);
+    // Opens a calculation file (from "Abrir", the recent files or the
+    // command line) and shows its wizard; returns the wizard shown.
+    WizardToShow openCalculationFile(const std::filesystem::path& file);
     // Toolbar "Fechar" (asking first about an unsaved calculation).
     void closeProgram();
     // Menu "Fechar" (the same question).

@@ -746,7 +746,18 @@ private slots:
         dialogs_.questions.clear();
         window->currentWizardWindow()->hide();
 
+        // Opening a file asks about that unsaved change too; "Cancelar"
+        // leaves everything as it was.
         QFile::remove(dataFile("imp.html"));
+        const QByteArray unsaved = readBytes(dataFile("atualz.back"));
+        window->showCalculationReport(dataFile("sem data.atu").toStdString());
+        QCOMPARE(dialogs_.questions, std::vector<std::string>{"Salvar as alterações do cálculo?"});
+        QVERIFY(dialogs_.messages.empty());
+        QCOMPARE(readBytes(dataFile("atualz.back")), unsaved);
+        QVERIFY(!QFile::exists(dataFile("imp.html")));
+        dialogs_.questions.clear();
+
+        dialogs_.saveChoice = SaveChoice::Discard;
         window->showCalculationReport(dataFile("sem data.atu").toStdString());
         QCOMPARE(dialogs_.messages, std::vector<std::string>{"Preencha a Data Inicial"});
         QVERIFY(window->currentWizardWindow()->isVisible());
