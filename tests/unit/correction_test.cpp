@@ -102,6 +102,17 @@ TEST(Percentual, ProRataTargetAfterTheTableTakesTheLastMonthWhole) {
     EXPECT_EQ(percentualFactor(t, "10/06/2013", "15/08/2013", true), 1);
 }
 
+// A table file ending with a blank line reads with an empty last row: the
+// months the table does have still correct as they do without it.
+TEST(Percentual, ABlankLastRowLeavesTheTablesMonthsAsTheyAre) {
+    IndexTable t = quarterPercentual();
+    t.modify([](TextGrid& g) { g.setRowCount(g.rowCount() + 1); });
+    EXPECT_NEAR(percentualFactor(t, "15/03/2013", "20/05/2013", false), 1.005L * 1.004L, kTolerance);
+    EXPECT_NEAR(percentualFactor(t, "15/01/2012", "20/05/2013", false), 1.006L * 1.005L * 1.004L, kTolerance);
+    EXPECT_EQ(percentualFactor(t, "01/03/2013", "31/03/2013", false), 1);
+    EXPECT_FALSE(needsMonthsOutside(t, "15/03/2013", "20/05/2013"));
+}
+
 TEST(TableCoverage, MonthsOutsideTheTableAreNamed) {
     const IndexTable t = quarterPercentual();  // 02/2013 to 05/2013
     struct Case {

@@ -1,6 +1,7 @@
 #include "core/correction/factors.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/io/files.h"
 #include "core/tables/tab_file.h"
@@ -24,6 +25,14 @@ DayMonthYear readDayMonthYear(std::string_view dta) {
 
 // The first day of a "mm/yyyy" month.
 Date monthStart(std::string_view month) { return StrToDate(Concatdata8(month)); }
+
+// The first day of a table's month cell; nothing for a cell that is not a
+// month (a blank row left at the end of a table file).
+std::optional<Date> tableMonthStart(std::string_view month) {
+    const std::optional<int> number = plainMonthNumber(month);
+    if (!number) return std::nullopt;
+    return Date::fromYmd(*number / 12, *number % 12 + 1, 1);
+}
 
 long double proRataPercent(long double ind, int days, int monthLength) {
     const double base = static_cast<double>(1 + ind / 100);
@@ -58,17 +67,18 @@ long double percentualFactor(const IndexTable& indice, std::string_view dataini,
     const std::string endMonth = unidata(datafim, 4, 10);
     const Date start = monthStart(startMonth);
     const Date end = monthStart(endMonth);
-    const Date lastPublished = monthStart(indice.lastMonth());
+    const std::optional<Date> firstPublished = tableMonthStart(indice.firstMonth());
+    const std::optional<Date> lastPublished = tableMonthStart(indice.lastMonth());
     // Same month, or start after the end: nothing to correct.
     if (!(start < end)) return 1;
     // No month of the period was published: nothing to correct either.
-    if (lastPublished < start || end <= monthStart(indice.firstMonth())) return 1;
+    if ((lastPublished && *lastPublished < start) || (firstPublished && end <= *firstPublished)) return 1;
 
     // The row of the target month. A target after the table's last month
     // takes every month up to and including the last one, the last one
     // whole also with pro rata.
     const int found = indice.firstRowOf(endMonth);
-    const bool targetAfterTable = found < 0 && lastPublished < end;
+    const bool targetAfterTable = found < 0 && lastPublished && *lastPublished < end;
     const int k = found >= 0 ? found : targetAfterTable ? last + 1 : last;
     long double factor = 1;
     if (!prorata) {
@@ -145,9 +155,10 @@ bool needsMonthsOutside(const IndexTable& indice, std::string_view from, std::st
     const Date start = monthStart(unidata(fromDate, 4, 10));
     const Date end = monthStart(unidata(targetDate, 4, 10));
     if (!(start < end)) return false;
-    const Date first = monthStart(indice.firstMonth());
-    const Date last = monthStart(indice.lastMonth());
-    return start < first || last < start || IncMonth(last, 1) < end;
+    const std::optional<Date> first = tableMonthStart(indice.firstMonth());
+    const std::optional<Date> last = tableMonthStart(indice.lastMonth());
+    if (!first || !last) return false;  // the table's extent is not known
+    return start < *first || *last < start || IncMonth(*last, 1) < end;
 }
 
 std::string coverageWarning(const IndexTable& indice, std::string_view tableName) {
