@@ -115,7 +115,7 @@ void ReportView::print() {
 
 void ReportView::printOnPrinter() {
     if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
-        view_->page()->printToPdf(printer_->outputFileName(), printer_->pageLayout());
+        writePdf(printer_->outputFileName());
         return;
     }
     printTo(*printer_);
@@ -137,9 +137,11 @@ void ReportView::pageSetup() {
 void ReportView::exportPdf() {
     leaveEditing();
     const QString file = dialogs().savePdfFileName(this);
-    if (file.isEmpty()) return;
+    if (!file.isEmpty()) writePdf(file);
+}
+
+void ReportView::writePdf(const QString& file) {
     if (shownInParts()) {
-        // Written beside the target and renamed over it once complete.
         const QString partial = file + ".parcial";
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);

@@ -117,6 +117,10 @@ private:
     void printTo(QPrinter& printer);
     // Lays every part out onto the printer's pages, one after the other.
     bool printParts(QPrinter& printer);
+    // The whole report as a text PDF in `file`: the shown document, or every
+    // part of a report shown in parts (written beside the file and renamed
+    // over it once complete).
+    void writePdf(const QString& file);
     bool shownInParts() const { return !partFiles_.empty(); }
     void startEditing();
     void buildPartsBar();

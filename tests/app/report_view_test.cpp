@@ -454,6 +454,15 @@ private slots:
         QVERIFY(!QFile::exists(path("grande.pdf.parcial")));
         QVERIFY(dialogs_.messages.isEmpty());
         QCOMPARE(readBytes(path("imp.html")), report);
+        // Printing to a PDF file from the print dialog gives the whole report too.
+        QPrinter* printer = view_->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path("impresso grande.pdf"));
+        view_->printOnPrinter();
+        const QByteArray printed = readBytes(path("impresso grande.pdf"));
+        QCOMPARE(printed.count("/Type /Page") - printed.count("/Type /Pages"), pages);
+        printer->setOutputFileName(QString());
+        printer->setOutputFormat(QPrinter::NativeFormat);
 
         // A small document is shown whole again, without the bar.
         writeBytes(path("imp.html"), kReport);
