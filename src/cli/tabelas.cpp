@@ -6,6 +6,7 @@
 #include "cli/data_access.h"
 #include "core/io/files.h"
 #include "core/tables/tab_file.h"
+#include "core/text/dates.h"
 #include "core/text/user_error.h"
 
 namespace revalor::cli {
@@ -40,14 +41,6 @@ const char* kindName(IndexKind kind) {
 
 constexpr const char* kInvalidFile = "arquivo inválido";
 
-// A month cell as tables hold it: "mm/yyyy".
-bool isMonthText(const std::string& text) {
-    if (text.size() != 7 || text[2] != '/') return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != 2 && (text[i] < '0' || text[i] > '9')) return false;
-    return true;
-}
-
 // What the line of one catalogue entry says after its name. A file that is
 // not a table says so instead of echoing its bytes.
 std::string describeTable(const std::filesystem::path& dataFolder, const std::string& name) {
@@ -62,7 +55,7 @@ std::string describeTable(const std::filesystem::path& dataFolder, const std::st
         }
         if (table.rowCount() < 2)
             return table.kind() == IndexKind::Other ? kInvalidFile : std::string(kindName(table.kind())) + "\t\t";
-        if (!isMonthText(table.firstMonth()) || !isMonthText(table.lastMonth())) return kInvalidFile;
+        if (!plainMonthNumber(table.firstMonth()) || !plainMonthNumber(table.lastMonth())) return kInvalidFile;
         return std::string(kindName(table.kind())) + "\t" + table.firstMonth() + "\t" + table.lastMonth();
     } catch (const UserError& error) {
         return error.what();

@@ -64,10 +64,6 @@ std::string tillEntry(std::string_view text, KeyStroke key);
 bool isFreeRateMoratoryMode(std::string_view mode);
 bool isFreeRateCompensatoryMode(std::string_view mode);
 
-// "Finalizar" of the current method writes the transcript "temp.back" and
-// the autosave "atualz.back" with version suffix "1".
-using CurrentWizardFinishSteps = WizardFinishSteps;
-
 // The current method's choices in the shared wizard: a failed computation
 // restores the request as it was before the press that led to the last
 // page, and the autosave runs once "Finalizar" is disabled.

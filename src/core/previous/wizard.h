@@ -59,10 +59,6 @@ enum class PreviousWizardField {
     Emulta, Ehonorarios,
 };
 
-// "Finalizar" of the previous method writes the autosave "atualz.back" with
-// version suffix "2" ("Vers 3.02") and no transcript.
-using PreviousWizardFinishSteps = WizardFinishSteps;
-
 // The previous method's choices in the shared wizard: a failed computation
 // restores the request as it was just before the engine ran, and the
 // autosave runs while "Finalizar" is still enabled.

@@ -36,8 +36,6 @@ PrintedNumber printedMoney(long double value, NumberReader reader) {
 
 std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
 
-std::string percentText(long double percent) { return percentMask().write(percent) + "%"; }
-
 PrintedNumber printedPercent(long double percent, NumberReader reader) {
     PrintedNumber p = printed(percentMask().writeWithValue(percent), reader);
     p.text += '%';

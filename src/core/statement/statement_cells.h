@@ -31,15 +31,14 @@ struct PrintedNumber {
     long double value;
 };
 
-// money() and percentText() with the value their text reads back as.
+// money() with the value its text reads back as.
 PrintedNumber printedMoney(long double value, NumberReader reader);
+// A month's percentage in a month-by-month statement, "#,#0.0000" + "%",
+// with the value its text reads back as.
 PrintedNumber printedPercent(long double percent, NumberReader reader);
 
 // "<b>" + text + "</b>".
 std::string bold(const std::string& text);
-
-// A month's percentage in a month-by-month statement: "#,#0.0000" + "%".
-std::string percentText(long double percent);
 
 // How a statement's row count follows its writes.
 enum class RowGrowth {

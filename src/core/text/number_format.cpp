@@ -294,8 +294,8 @@ bool formatFixedDecimals(const PictureMask& m, long double value, std::string& o
         scaled /= 10;
     }
     if (decimals > 0) *--p = ',';
-    for (int written = 0;; ++written) {
-        if (m.grouping && written > 0 && written % 3 == 0) *--p = '.';
+    for (int integerDigits = 0;; ++integerDigits) {
+        if (m.grouping && integerDigits > 0 && integerDigits % 3 == 0) *--p = '.';
         *--p = static_cast<char>('0' + scaled % 10);
         scaled /= 10;
         if (scaled == 0) break;

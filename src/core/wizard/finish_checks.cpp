@@ -106,6 +106,7 @@ std::string invalidValueLines(const TextGrid& grid) {
 }
 
 std::string fitToWindows1252(std::string_view text, std::vector<std::string>& replaced) {
+    if (isAscii(text)) return std::string(text);  // nearly every cell: nothing to fit
     std::string out;
     out.reserve(text.size());
     std::size_t p = 0;
