@@ -105,8 +105,8 @@ OpenResult novox(const std::filesystem::path& file, const std::filesystem::path&
     checkRequestSectionsComplete(ini);
     abrir_edit(ini, current, progress);
     abrir_edit(ini, previous, progress);
-    // A file that stores its own header or footer keeps them; an older one,
-    // or one saved with both empty, takes the saved defaults of the data
+    // A file that stores its own header or footer keeps them; one without
+    // them, or saved with both empty, takes the saved defaults of the data
     // folder.
     if (result.version == kCurrentMethodVersion) {
         if (!hasOwnHeaderFooter(ini, kCurrentMethodSection)) reloadHeaderFooter(dataFolder, current);

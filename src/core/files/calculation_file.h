@@ -59,12 +59,10 @@ struct OpenResult {
 // Opens the calculation file at `file` (novox). For "Vers 3.01" and
 // "Vers 3.02" both request sections are read into the requests, assigned as
 // stored (no wizard rule runs). When the section of the wizard to show has
-// no header or footer lines of its own (a file written before they were
-// stored, or both saved empty),
+// no header or footer lines of its own (none stored, or both saved empty),
 // the header lines of "cabecalho.dat" and the footer lines of "rodape.dat"
 // in the data folder are reloaded into its request (each only when its file
-// exists). The caller
-// shows that wizard, or hands a text-layout file to the text-layout reader.
+// exists). The caller shows that wizard, or hands a text-layout file to the text-layout reader.
 // A file cut short fails before anything is read
 // (checkRequestSectionsComplete). A failure while reading throws UserError;
 // the busy cursor is released also then.

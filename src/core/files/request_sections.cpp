@@ -309,14 +309,14 @@ void readSection(const IniFile& file, std::string_view section, Request& request
                 break;
         }
     }
-    // Older files have no header and footer entries: the lines stay.
+    // Without header or footer entries in the file the lines stay as they are.
     if (const std::string* header = file.find(section, kHeaderKey)) request.Memo1 = splitRowText(*header);
     if (const std::string* footer = file.find(section, kFooterKey)) request.Memo2 = splitRowText(*footer);
 }
 
-// The nominal-value floor came after the stored fields: it is written only
-// when set or already in the file, so that a calculation without it is
-// stored exactly as before; absent reads as not set.
+// The nominal-value floor is written only when set or already in the file,
+// so that a calculation without it stores none of its entries; absent reads
+// as not set.
 constexpr std::string_view kValorNominal = "CValorNominal";
 
 [[noreturn]] void failIncomplete(std::string_view key) {

@@ -9,8 +9,8 @@
 //   table         name@c = column count, name = row count (header row
 //                 included), name@r = the row text of row r for every row.
 //   lines         after the fields, the header lines as "Memo1" and the
-//                 footer lines as "Memo2", each as one row text (files
-//                 written before these entries existed lack them).
+//                 footer lines as "Memo2", each as one row text (a file
+//                 may lack them).
 #include <string_view>
 
 #include "core/files/ini_file.h"

@@ -4,8 +4,8 @@
 // are written cell by cell (their cells already carry their bold tags).
 // Both calculation methods write this document; what differs between them
 // is gathered in ReportLayout, what differs between calculations in
-// ReportContent. The writer works in UTF-8; the caller converts the result
-// to the file's Windows-1252 once.
+// ReportContent. The texts are UTF-8; the document is written in UTF-8 or
+// in the file's Windows-1252, each text converted as it is appended.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,8 +69,7 @@ void prepareStatements(TextGrid& statement, TextGrid& costsSheet, const ReportLa
 // The whole document, in UTF-8. The cells are written as prepareStatements
 // would leave them, without changing the grids.
 std::string reportHtml(const ReportContent& content, const ReportLayout& layout);
-// The same document as the Windows-1252 bytes of the file, converted in
-// place once written.
+// The same document as the Windows-1252 bytes of the file.
 std::string reportBytes(const ReportContent& content, const ReportLayout& layout);
 // The same bytes handed to the sink in pieces of about a megabyte, so that
 // the document is never held whole.
