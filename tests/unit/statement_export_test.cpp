@@ -68,6 +68,8 @@ TEST(StatementCells, ReportMarkupBecomesNumbersDatesAndTexts) {
         {"1.2345,00", text({{"1.2345,00", false}})},
         {"R$ abc", text({{"R$ abc", false}})},
         {"31/2/2020", text({{"31/2/2020", false}})},
+        {"31/02/2020", text({{"31/02/2020", false}})},  // not in the calendar
+        {"00/13/2020", text({{"00/13/2020", false}})},
         {"Custas iniciais", text({{"Custas iniciais", false}})},
     };
     for (const auto& [reportCell, expected] : cases) EXPECT_EQ(cleanStatementCell(reportCell), expected) << reportCell;

@@ -6,6 +6,7 @@
 
 #include "core/io/zip_writer.h"
 #include "core/statement/statement_cells.h"
+#include "core/text/dates.h"
 
 namespace revalor {
 namespace {
@@ -130,10 +131,11 @@ bool readReportNumber(std::string_view text, SheetCell& cell) {
     return true;
 }
 
+// A date "dd/mm/aaaa" that the calendar has; any other text (a cost date
+// typed as "31/02/2020") stays text.
 bool readReportDate(std::string_view text, SheetCell& cell) {
     if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
-    for (const std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u})
-        if (!isDigit(text[i])) return false;
+    if (!typedCalendarDate(text.substr(0, 2), text.substr(3, 2), text.substr(6, 4))) return false;
     cell.value = std::string(text.substr(6, 4)) + "-" + std::string(text.substr(3, 2)) + "-" +
                  std::string(text.substr(0, 2));
     return true;
