@@ -63,6 +63,8 @@ TEST(StatementCells, ReportMarkupBecomesNumbersDatesAndTexts) {
         {"<b>Parcela</b> 15/02/2013 <b>R$ 1.000,00</b> X 1,025100",
          text({{"Parcela", true}, {" 15/02/2013 ", false}, {"R$ 1.000,00", true}, {" X 1,025100", false}})},
         {"<b>Aluguel &quot;maio&quot; &amp; cia&#233;</b>", text({{"Aluguel \"maio\" & ciaé", true}})},
+        {"a&#10;b&#9;c", text({{"a b c", false}})},     // no line break or TAB inside a cell
+        {"&#55296;&#128512;", text({{"\xEF\xBF\xBD\xF0\x9F\x98\x80", false}})},  // surrogate, emoji
         {"X", text({{"X", false}})},
         {"12.34", text({{"12.34", false}})},
         {"1.2345,00", text({{"1.2345,00", false}})},

@@ -6,6 +6,7 @@
 
 #include "core/io/zip_writer.h"
 #include "core/statement/statement_cells.h"
+#include "core/text/codec.h"
 #include "core/text/dates.h"
 
 namespace revalor {
@@ -30,21 +31,14 @@ std::string entityText(std::string_view entity) {
     if (const auto found = kNamed.find(entity); found != kNamed.end()) return std::string(found->second);
     if (entity.size() > 1 && entity[0] == '#' && std::all_of(entity.begin() + 1, entity.end(), isDigit) &&
         entity.size() < 8) {
-        const unsigned code = static_cast<unsigned>(std::stoul(std::string(entity.substr(1))));
+        const auto code = static_cast<char32_t>(std::stoul(std::string(entity.substr(1))));
+        // A no-break space is a space; a control character (a line break or
+        // a TAB would split a row of the delimited files) becomes one too.
+        if (code == 0xA0 || code < 0x20) return " ";
+        if (code > 0x10FFFF) return "&" + std::string(entity) + ";";
         std::string out;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            return "&" + std::string(entity) + ";";
-        }
-        return code == 0xA0 ? " " : out;
+        appendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? char32_t{0xFFFD} : code);
+        return out;
     }
     return "&" + std::string(entity) + ";";
 }

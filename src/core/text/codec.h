@@ -22,6 +22,8 @@ std::string windows1252ToUtf8(std::string_view bytes);
 std::string utf8ToWindows1252(std::string_view utf8);
 // The same, appended to `out`.
 void appendUtf8AsWindows1252(std::string& out, std::string_view utf8);
+// Appends the UTF-8 bytes of one code point (at most U+10FFFF).
+void appendUtf8(std::string& out, char32_t cp);
 // True when every byte of `text` is ASCII: the text is the same in UTF-8
 // and Windows-1252.
 bool isAscii(std::string_view text);
