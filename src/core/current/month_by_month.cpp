@@ -26,22 +26,7 @@ namespace {
 
 long double readNumber(std::string_view text) { return RemovePonto(text, NumberReader::Current); }
 
-// One month row's cells: the row dated the first of a month carries the
-// value at the start of the previous month grown by that month's percentage
-// as written and divided by the lookup divisor.
-struct MonthRow {
-    std::string percent;  // column 4
-    std::string value;    // column 6
-    long double number;   // column 6 read back
-};
-
-MonthRow growByPercent(long double percent, long double before, long double divisor) {
-    PrintedNumber applied = printedPercent(percent, NumberReader::Current);
-    PrintedNumber value = printedMoney((applied.value * before / 100 + before) / divisor, NumberReader::Current);
-    return {std::move(applied.text), std::move(value.text), value.value};
-}
-
-MonthRow unchanged(long double before, const std::string& beforeText) {
+MonthGrowth unchanged(long double before, const std::string& beforeText) {
     return {"0%", beforeText, before};
 }
 
@@ -96,7 +81,7 @@ public:
             }
 
             if (rowDate > target) {
-                MonthRow last = finalRow(index, corrects && !followsInstallmentLine, before, beforeNumber);
+                MonthGrowth last = finalRow(index, corrects && !followsInstallmentLine, before, beforeNumber);
                 // With the nominal-value floor the closing row carries at
                 // least the installment's nominal value.
                 if (corrects && nominalFloorLifts(r.CValorNominal, last.number, readNumber(valueText),
@@ -112,14 +97,14 @@ public:
                 return {row, last.number};
             }
 
-            MonthRow next = unchanged(beforeNumber, before);
+            MonthGrowth next = unchanged(beforeNumber, before);
             if (corrects) {
                 long double percent = index;
                 // Pro rata counts the first month from the due date's day; a
                 // month that starts on its first day counts whole.
                 if (r.Ccalprorata && previousDate.compare(0, 3, "01/") != 0)
                     percent = devolveprorata(previousDate, index);
-                next = growByPercent(percent, beforeNumber, divisorNumber_.value());
+                next = grownByPercent(percent, beforeNumber, divisorNumber_.value(), NumberReader::Current);
             }
             std::string dateText = monthStart.text();
             smes.setCell(6, row, next.value);
@@ -139,11 +124,11 @@ private:
     // that month up to the target's day, when the row before it is the
     // month's first day; an installment due in the target's month or later
     // keeps its value, as the percentual factor does within one month.
-    MonthRow finalRow(long double index, bool growsToTheDay, const std::string& before, long double beforeNumber) {
+    MonthGrowth finalRow(long double index, bool growsToTheDay, const std::string& before, long double beforeNumber) {
         const CurrentMethodRequest& r = calc_.request;
         if (!r.Ccalprorata || !growsToTheDay) return unchanged(beforeNumber, before);
-        return growByPercent(devolveprorata2(validadata(r.Datafinal), index), beforeNumber,
-                             divisorNumber_.value());
+        return grownByPercent(devolveprorata2(validadata(r.Datafinal), index), beforeNumber, divisorNumber_.value(),
+                              NumberReader::Current);
     }
 
     CurrentMethodCalculation& calc_;

@@ -35,20 +35,6 @@ constexpr int kCorrectionColumn = 5;
 
 long double readNumber(std::string_view text) { return RemovePonto(text, NumberReader::Previous); }
 
-// A row's percentage and the value it leads to: the value before grown by
-// the percentage as written, then divided by the lookup divisor.
-struct GrownValue {
-    std::string percent;  // column 4
-    std::string value;    // column 6
-    long double number;   // column 6 read back
-};
-
-GrownValue grow(long double percent, long double before, long double divisor) {
-    PrintedNumber applied = printedPercent(percent, NumberReader::Previous);
-    PrintedNumber value = printedMoney((before + before * applied.value / 100) / divisor, NumberReader::Previous);
-    return {std::move(applied.text), std::move(value.text), value.value};
-}
-
 // Writes the cells of a first, month or closing row ("X" in column 3). The
 // amount column goes first, so that the row's cells are stored at once.
 void setMonthRow(TextGrid& smes, int row, std::string date, std::string before, std::string percent,
@@ -109,20 +95,20 @@ public:
                 calc_.divisor.reset();
 
             if (rowDate > target) {
-                GrownValue last = closingRow(index, corrects && due < target, before, beforeNumber);
+                MonthGrowth last = closingRow(index, corrects && due < target, before, beforeNumber);
                 setMonthRow(smes, row, bold(r.Datafinal), std::move(before), std::move(last.percent),
                             std::move(last.value));
                 return {row, false, last.number};
             }
 
-            GrownValue next{"0%", before, beforeNumber};
+            MonthGrowth next{"0%", before, beforeNumber};
             if (corrects) {
                 // Pro rata counts the installment's first month from its day;
                 // a month counted from its first day counts whole.
                 const long double percent = r.Ccalprorata && previousDate.day() != 1
                                                 ? devolveprorata(DateToStr(previousDate), index)
                                                 : index;
-                next = grow(percent, beforeNumber, divisorNumber_.value());
+                next = grownByPercent(percent, beforeNumber, divisorNumber_.value(), NumberReader::Previous);
             }
             std::string dateText = monthStart.text();
             setMonthRow(smes, row, dateText, std::move(before), std::move(next.percent), next.value);
@@ -140,12 +126,12 @@ private:
     // bold. With pro rata it adds the part of the target month's percentage
     // for its days up to the target's day; an installment without
     // correction, or due after the target date, keeps its amount.
-    GrownValue closingRow(long double targetMonthIndex, bool grows, const std::string& before,
+    MonthGrowth closingRow(long double targetMonthIndex, bool grows, const std::string& before,
                           long double beforeNumber) {
         const PreviousMethodRequest& r = calc_.request;
         if (!r.Ccalprorata || !grows) return {"0%", bold(before), beforeNumber};
-        return grow(devolveprorata2(validadata(r.Datafinal), targetMonthIndex), beforeNumber,
-                    divisorNumber_.value());
+        return grownByPercent(devolveprorata2(validadata(r.Datafinal), targetMonthIndex), beforeNumber,
+                              divisorNumber_.value(), NumberReader::Previous);
     }
 
     PreviousMethodCalculation& calc_;

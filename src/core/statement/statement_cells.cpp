@@ -34,6 +34,12 @@ PrintedNumber printedMoney(long double value, NumberReader reader) {
     return printed(moneyMask().writeWithValue(value), reader);
 }
 
+MonthGrowth grownByPercent(long double percent, long double before, long double divisor, NumberReader reader) {
+    PrintedNumber applied = printedPercent(percent, reader);
+    PrintedNumber value = printedMoney((applied.value * before / 100 + before) / divisor, reader);
+    return {std::move(applied.text), std::move(value.text), value.value};
+}
+
 std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
 
 PrintedNumber printedPercent(long double percent, NumberReader reader) {

@@ -37,6 +37,18 @@ PrintedNumber printedMoney(long double value, NumberReader reader);
 // with the value its text reads back as.
 PrintedNumber printedPercent(long double percent, NumberReader reader);
 
+// One month row of a month-by-month statement: its percentage, the value
+// after it and that value as read back.
+struct MonthGrowth {
+    std::string percent;  // column 4
+    std::string value;    // column 6
+    long double number;   // column 6 read back
+};
+
+// The value before grown by the percentage as written, then divided by the
+// lookup divisor and written as an amount.
+MonthGrowth grownByPercent(long double percent, long double before, long double divisor, NumberReader reader);
+
 // "<b>" + text + "</b>".
 std::string bold(const std::string& text);
 
