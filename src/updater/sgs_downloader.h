@@ -13,8 +13,8 @@
 
 namespace revalor::updater {
 
-// A network failure as the user reads it, in Portuguese ("servidor não
-// encontrado: api.bcb.gov.br").
+// A network failure as the user reads it, in Portuguese ("servidor
+// api.bcb.gov.br não encontrado; verifique a conexão com a Internet").
 std::string networkErrorText(QNetworkReply::NetworkError error, const QString& host);
 
 class SgsDownloader : public QObject {
