@@ -116,10 +116,7 @@ void MainWindow::buildToolbar() {
             &QToolButton::clicked, this, &MainWindow::newCurrentCalculation);
     connect(addToolButton("SpeedButton3", QStringLiteral("Imprimir"), QStringLiteral("Imprimir Formulário"),
                           QStyle::SP_FileDialogDetailedView),
-            &QToolButton::clicked, this, [this] {
-                leaveEditing();
-                reportView_->print();
-            });
+            &QToolButton::clicked, reportView_, &ReportView::print);
     connect(addToolButton("ExportarDemonstrativo", kExportStatement,
                           QStringLiteral("Exportar o demonstrativo para planilha (ODS ou CSV)"),
                           QStyle::SP_DialogSaveButton),
@@ -221,20 +218,12 @@ void MainWindow::buildMenus() {
     files->addSeparator();
     QAction* print = addMenuAction(files, "Imprimir1", QStringLiteral("Imprimir"));
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    connect(print, &QAction::triggered, this, [this] {
-        leaveEditing();
-        reportView_->print();
-    });
+    // The report view's printing leaves its text editing first.
+    connect(print, &QAction::triggered, reportView_, &ReportView::print);
     connect(addMenuAction(files, "ConfigurarImpressao1", QStringLiteral("Configurar Impressão")),
-            &QAction::triggered, this, [this] {
-                leaveEditing();
-                reportView_->pageSetup();
-            });
+            &QAction::triggered, reportView_, &ReportView::pageSetup);
     connect(addMenuAction(files, "VisualizarImpressao1", QStringLiteral("Visualizar Impressão")),
-            &QAction::triggered, this, [this] {
-                leaveEditing();
-                reportView_->printPreview();
-            });
+            &QAction::triggered, reportView_, &ReportView::printPreview);
     files->addSeparator();
     connect(addMenuAction(files, "Fechar1", QStringLiteral("Fechar")), &QAction::triggered, this,
             &MainWindow::closeProgramFromMenu);
