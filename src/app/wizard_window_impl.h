@@ -122,16 +122,11 @@ void WizardWindow<Wizard, Field>::syncFromCore() {
 
 template <class Wizard, class Field>
 QString WizardWindow<Wizard, Field>::stepText() const {
-    const WizardSubjects subjects{q_.CAplicajur, q_.CAplicajurcomp, q_.Chonrarios, q_.Cmultas, q_.CCustas};
-    std::vector<int> shown{0};
-    while (shown.back() != kLastWizardPage && shown.size() <= pageTitles_.size())
-        shown.push_back(pageAfterNext(shown.back(), subjects));
     const int page = pages_->currentIndex();
-    const auto at = std::find(shown.begin(), shown.end(), page);
-    const int step = at == shown.end() ? 0 : static_cast<int>(at - shown.begin()) + 1;
+    const WizardStep step = stepOf(page, subjectsOf(q_));
     const QString title = page >= 0 && page < static_cast<int>(pageTitles_.size()) ? pageTitles_[page].trimmed()
                                                                                    : QString();
-    return QStringLiteral("Passo %1 de %2 — %3").arg(step).arg(shown.size()).arg(title);
+    return QStringLiteral("Passo %1 de %2 — %3").arg(step.step).arg(step.count).arg(title);
 }
 
 template <class Wizard, class Field>

@@ -159,6 +159,16 @@ TEST(PreviousWizardPageFlow, EveryPageOfEveryChoiceFollowsTheSkipRules) {
             int expectedBack = page == 0 ? 0 : page - 1;
             while (!shown(expectedBack)) --expectedBack;
             EXPECT_EQ(pageAfterBack(page, s), expectedBack);
+            // "Passo k de n": the shown pages counted by hand.
+            int count = 0;
+            int step = 0;
+            for (int p = 0; p <= 6; ++p)
+                if (shown(p)) {
+                    ++count;
+                    if (p == page) step = count;
+                }
+            EXPECT_EQ(stepOf(page, s).step, step);
+            EXPECT_EQ(stepOf(page, s).count, count);
         }
     }
 }

@@ -1,21 +1,31 @@
 #include "core/wizard/page_flow.h"
 
 #include "core/text/numbers.h"
+#include "core/wizard/control_state.h"
 
 namespace revalor {
-namespace {
 
-constexpr int kComputationPage = 6;
-
-}  // namespace
+WizardSubjects subjectsOf(const CalculationRequestCommon& request) {
+    return {request.CAplicajur, request.CAplicajurcomp, request.Chonrarios, request.Cmultas, request.CCustas};
+}
 
 int pageAfterNext(int page, const WizardSubjects& subjects) {
-    if (page < kComputationPage) ++page;
+    if (page < kLastWizardPage) ++page;
     if (page == 1 && !subjects.moratory) page = 2;
     if (page == 2 && !subjects.compensatory) page = 3;
     if (page == 4 && !subjects.fees && !subjects.fines) page = 5;
     if (page == 5 && !subjects.costs) page = 6;
     return page;
+}
+
+WizardStep stepOf(int page, const WizardSubjects& subjects) {
+    WizardStep result{page == 0 ? 1 : 0, 1};
+    for (int shown = 0; shown != kLastWizardPage;) {
+        shown = pageAfterNext(shown, subjects);
+        ++result.count;
+        if (shown == page) result.step = result.count;
+    }
+    return result;
 }
 
 int pageAfterBack(int page, const WizardSubjects& subjects) {

@@ -8,6 +8,8 @@
 // 6 "Cabeçalho/Rodapé/Notas" (where the computation runs).
 #include <string_view>
 
+#include "core/request/common_request.h"
+
 namespace revalor {
 
 // The subjects chosen on the first page that decide which pages are shown.
@@ -19,11 +21,23 @@ struct WizardSubjects {
     bool costs = false;         // CCustas
 };
 
+// The subjects a request has chosen.
+WizardSubjects subjectsOf(const CalculationRequestCommon& request);
+
 // "Próximo": one page on (none past the last), then, in this order, page 1
 // without moratory interest moves to 2, page 2 without compensatory interest
 // to 3, page 4 without fees and fines to 5, page 5 without costs to 6.
 // Pages 3 and 6 are never skipped.
 int pageAfterNext(int page, const WizardSubjects& subjects);
+
+// Where a page stands among the pages shown for these subjects, from page 0
+// to the last: its step from 1 (0 for a page not shown) and the number of
+// pages shown ("Passo 2 de 5").
+struct WizardStep {
+    int step;
+    int count;
+};
+WizardStep stepOf(int page, const WizardSubjects& subjects);
 
 // "Anterior": one page back (none before the first), then, in this order,
 // page 5 without costs moves to 4, page 4 without fees and fines to 3,

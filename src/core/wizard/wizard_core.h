@@ -189,7 +189,6 @@ protected:
 
 private:
     void applyTableRule();
-    WizardSubjects subjects() const;
     void computeOnLastPage(std::optional<Request> restorePoint);
     void compute(std::optional<Request>& restorePoint);
 

@@ -74,12 +74,6 @@ bool WizardCore<Request, Controls, Calculation>::checkPeriodDates(const std::str
 }
 
 template <class Request, class Controls, class Calculation>
-WizardSubjects WizardCore<Request, Controls, Calculation>::subjects() const {
-    const Request& q = request_;
-    return {q.CAplicajur, q.CAplicajurcomp, q.Chonrarios, q.Cmultas, q.CCustas};
-}
-
-template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::next() {
     // Only a press that starts on page 3 or later can reach the computation.
     std::optional<Request> restorePoint;
@@ -98,7 +92,7 @@ void WizardCore<Request, Controls, Calculation>::next() {
     if (page_ == 2 && request_.CAplicajurcomp && !leaveCompensatoryPage()) return;
 
     // 5. The next page, skipping the pages whose subject is not chosen.
-    page_ = pageAfterNext(page_, subjects());
+    page_ = pageAfterNext(page_, subjectsOf(request_));
 
     // 6. The computation on the last page.
     if (page_ == kLastWizardPage) computeOnLastPage(std::move(restorePoint));
@@ -142,7 +136,7 @@ void WizardCore<Request, Controls, Calculation>::compute(std::optional<Request>&
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::back() {
     finishEnabled_ = false;
-    page_ = pageAfterBack(page_, subjects());
+    page_ = pageAfterBack(page_, subjectsOf(request_));
 }
 
 // ---------------------------------------------------------------------------
