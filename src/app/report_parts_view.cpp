@@ -14,14 +14,13 @@
 
 #include "app/report_dialogs.h"
 #include "app/report_view.h"
-#include "app/report_view_paths.h"
+#include "app/qt_text.h"
 #include "core/io/files.h"
 #include "core/report/report_parts.h"
 #include "core/text/user_error.h"
 
 namespace revalor::app {
 
-using report_view_paths::toPath;
 
 namespace {
 constexpr const char* kLargeReportNote =

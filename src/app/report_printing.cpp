@@ -19,7 +19,7 @@
 
 #include "app/report_dialogs.h"
 #include "app/report_view.h"
-#include "app/report_view_paths.h"
+#include "app/qt_text.h"
 #include "core/io/files.h"
 #include "core/report/report_parts.h"
 #include "core/text/codec.h"
@@ -27,7 +27,6 @@
 
 namespace revalor::app {
 
-using report_view_paths::toPath;
 
 namespace {
 constexpr std::size_t kPrintPieceBytes = 64 * 1024;

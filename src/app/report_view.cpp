@@ -32,7 +32,7 @@
 #include "app/report_font_choosers.h"
 #include "app/report_toolbar_icons.h"
 #include "app/report_url_guard.h"
-#include "app/report_view_paths.h"
+#include "app/qt_text.h"
 #include "core/io/files.h"
 #include "core/report/html_bytes.h"
 #include "core/session/shared_state.h"
@@ -40,8 +40,6 @@
 
 namespace revalor::app {
 
-using report_view_paths::fromPath;
-using report_view_paths::toPath;
 
 namespace {
 
@@ -224,7 +222,7 @@ void ReportView::setDialogs(ReportDialogs* dialogs) { dialogs_ = dialogs; }
 
 void ReportView::showHelp() {
     const auto help = shared_.dataFolder / "images" / "index.htm";
-    if (fileExists(help)) showFile(fromPath(help));
+    if (fileExists(help)) showFile(toQString(help));
 }
 
 void ReportView::setDesignMode(bool on) {
@@ -362,7 +360,7 @@ void ReportView::openInWordProcessor() {
         dialogs().message(this, kWordExportFailed);
         return;
     }
-    if (!dialogs().startWordProcessor(fromPath(copy))) dialogs().message(this, kNoWordProcessor);
+    if (!dialogs().startWordProcessor(toQString(copy))) dialogs().message(this, kNoWordProcessor);
 }
 
 }  // namespace revalor::app
