@@ -153,6 +153,20 @@ TEST(TextGrid, StoredRowHoldsTheRowsCells) {
     EXPECT_TRUE(g.storedRow(3).empty());
 }
 
+TEST(TextGrid, ClearingKeepsTheAskedCellsOfRowZeroAndBlankCellsShowNothing) {
+    TextGrid g(3, 3);
+    g.setCell(0, 0, "a");
+    g.setCell(2, 0, "c");
+    g.setCell(1, 1, "x");
+    g.clearKeepingRowZero(2);
+    EXPECT_EQ(cellsOf(g), (std::vector<std::vector<std::string>>{{"a", "", ""}, {"", "", ""}, {"", "", ""}}));
+    TextGrid empty;
+    empty.clearKeepingRowZero(2);
+    EXPECT_EQ(empty.cell(0, 0), "");
+    for (const char* blank : {"", " ", "   "}) EXPECT_TRUE(isBlankCell(blank)) << "'" << blank << "'";
+    for (const char* shown : {"x", " x ", "&nbsp;", "\t"}) EXPECT_FALSE(isBlankCell(shown)) << "'" << shown << "'";
+}
+
 TEST(TextGrid, InsertAndRemoveRows) {
     TextGrid g(2, 3);
     g.setCell(0, 0, "Data");

@@ -11,4 +11,6 @@ bool nominalFloorLifts(bool floorSet, long double corrected, long double nominal
     return devolvemoeda(indice, validadata(date)) == devolvemoeda(indice, validadata(target));
 }
 
+bool floorWritesFactorOne(IndexKind kind) { return kind == IndexKind::Percentual || kind == IndexKind::Acumulado; }
+
 }  // namespace revalor

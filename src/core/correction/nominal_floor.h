@@ -15,4 +15,9 @@ namespace revalor {
 bool nominalFloorLifts(bool floorSet, long double corrected, long double nominal, const IndexTable& indice,
                        std::string_view date, std::string_view target);
 
+// Whether a line the floor lifted writes its factor as 1: the factor of a
+// percentual or acumulado table is written as taken; the other kinds write
+// the table's own values, which stay.
+bool floorWritesFactorOne(IndexKind kind);
+
 }  // namespace revalor

@@ -1,7 +1,6 @@
 #include "core/costs/court_costs.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "core/correction/factors.h"
@@ -62,12 +61,10 @@ CorrectedLine correctCostLine(long double v, const std::string& D, const Correct
 // Empties the sheet as the method asks: every stored row, or every stored
 // row but row 0.
 void emptySheet(TextGrid& sheet, bool emptiesRowZero) {
-    std::array<std::string, kSheetColumns> rowZero;
-    if (!emptiesRowZero)
-        for (int c = 0; c < kSheetColumns; ++c) rowZero[static_cast<std::size_t>(c)] = sheet.cell(c, 0);
-    sheet.clear();
-    if (!emptiesRowZero)
-        for (int c = 0; c < kSheetColumns; ++c) sheet.setCell(c, 0, rowZero[static_cast<std::size_t>(c)]);
+    if (emptiesRowZero)
+        sheet.clear();
+    else
+        sheet.clearKeepingRowZero(kSheetColumns);
 }
 
 // The row of the statement's last non-empty column-6 cell, searching upwards
@@ -77,10 +74,6 @@ int lastValueRow(const TextGrid& Smes) {
         if (!Smes.cell(6, r).empty()) return r;
     return -1;
 }
-
-// A cell that shows nothing: empty or blanks only (saved files give every
-// empty grid cell back as one blank).
-bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // Grows the sheet by one row and returns that row.
 int appendRow(TextGrid& sheet) {
@@ -133,9 +126,7 @@ void custax(const CourtCostsRequest& request, const CourtCostsVariant& variant, 
             if (line.value && nominalFloorLifts(table.nominalFloor, *line.value, v, table.indice, date,
                                                 request.Datafinal)) {
                 line.value = v;
-                const IndexKind kind = table.indice.kind();
-                if (kind == IndexKind::Percentual || kind == IndexKind::Acumulado)
-                    line.factorText = "X" + formatfloatx(kFactor, 1);
+                if (floorWritesFactorOne(table.indice.kind())) line.factorText = "X" + formatfloatx(kFactor, 1);
             }
             sheet.setCell(4, r, line.factorText);
             if (line.value) {
@@ -144,7 +135,7 @@ void custax(const CourtCostsRequest& request, const CourtCostsVariant& variant, 
             }
         }
         for (int c = 0; c < kSheetColumns; ++c)
-            if (!isBlank(sheet.cell(c, r))) lastListedRow = std::max(lastListedRow, r);
+            if (!isBlankCell(sheet.cell(c, r))) lastListedRow = std::max(lastListedRow, r);
     }
 
     // 4. The costs row, directly after the last line written: cost lines

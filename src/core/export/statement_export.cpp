@@ -14,10 +14,6 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
 std::string_view trimmedSpaces(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -81,8 +77,8 @@ std::vector<TextRun> runsOf(std::string_view cell) {
         ++i;
     }
     // Blanks at the ends of the cell go.
-    while (!runs.empty() && isBlank(runs.front().text)) runs.erase(runs.begin());
-    while (!runs.empty() && isBlank(runs.back().text)) runs.pop_back();
+    while (!runs.empty() && isBlankCell(runs.front().text)) runs.erase(runs.begin());
+    while (!runs.empty() && isBlankCell(runs.back().text)) runs.pop_back();
     if (!runs.empty()) {
         runs.front().text.erase(0, runs.front().text.find_first_not_of(' '));
         runs.back().text.erase(runs.back().text.find_last_not_of(' ') + 1);
@@ -439,7 +435,7 @@ SheetCell cleanStatementCell(std::string_view reportCell) {
         return cell;
     }
     cell.bold = std::all_of(cell.runs.begin(), cell.runs.end(),
-                            [](const TextRun& run) { return run.bold || isBlank(run.text); });
+                            [](const TextRun& run) { return run.bold || isBlankCell(run.text); });
     const std::string text = plainText(cell);
     SheetCell read = cell;
     read.runs.clear();

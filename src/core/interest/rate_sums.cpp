@@ -16,8 +16,6 @@ Date firstOfMonth(std::string_view text) {
     failInvalidDate(std::string(text));  // neither a date nor a month text
 }
 
-bool blankAfterTrim(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
 std::string sumRates(const IndexTable& rates, std::string_view dtaini, std::string_view dtafim,
                      long double initial) {
     if (!checkinteiro(dtaini) || !checkinteiro(dtafim)) return "1";
@@ -27,7 +25,7 @@ std::string sumRates(const IndexTable& rates, std::string_view dtaini, std::stri
     // From the last row upwards; row 1 is never read.
     for (int r = rates.lastRow(); r >= 2; --r) {
         const std::string& month = rates.cell(0, r);
-        if (blankAfterTrim(month)) break;
+        if (isBlankCell(month)) break;
         const Date rowDate = StrToDate(Concatdata8(month));
         if (end > rowDate) sum += RemovePonto(rates.cell(1, r), NumberReader::TableUtility);
         if (start >= rowDate) break;

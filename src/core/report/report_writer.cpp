@@ -85,14 +85,10 @@ private:
     std::size_t used_ = 0;
 };
 
-bool blankAfterTrim(const std::string& text) {
-    return text.find_first_not_of(' ') == std::string::npos;
-}
-
 void fillEmptyCells(TextGrid& grid) {
     for (int row = 0; row < grid.rowCount(); ++row)
         for (int col = 0; col < grid.colCount(); ++col)
-            if (blankAfterTrim(grid.cell(col, row))) grid.setCell(col, row, "&nbsp;");
+            if (isBlankCell(grid.cell(col, row))) grid.setCell(col, row, "&nbsp;");
 }
 
 // The final row of the month-by-month statement writes its date in bold.
@@ -167,7 +163,7 @@ private:
 
 void appendCell(Fragments& out, const RowCells& cells, int col, const CellWriting& how) {
     const std::string& text = cells[col];
-    if (how.fillEmpty && blankAfterTrim(text)) {
+    if (how.fillEmpty && isBlankCell(text)) {
         out.append("&nbsp;");
         return;
     }

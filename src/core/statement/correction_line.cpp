@@ -80,10 +80,7 @@ CorrectionLine correctionLine(const CorrectionLineContext& ctx, int i, bool corr
         line.corrected = *corrected;
         if (nominalFloorLifts(ctx.nominalFloor, line.corrected, v, ctx.indice, date, ctx.target)) {
             line.corrected = v;
-            // A factor written on the line is written as taken.
-            const IndexKind kind = ctx.indice.kind();
-            if (kind == IndexKind::Percentual || kind == IndexKind::Acumulado)
-                line.text = head + "</b> X " + formatfloatx("0.000000", 1);
+            if (floorWritesFactorOne(ctx.indice.kind())) line.text = head + "</b> X " + formatfloatx("0.000000", 1);
         }
     } else {
         line.text = faceValueText(ctx, head);

@@ -62,10 +62,7 @@ void writeCell(TextGrid& smes, int column, int row, std::string text, RowGrowth 
 
 void restartKeepingRowZero(TextGrid& smes) {
     smes.setColCount(kStatementColumns);
-    std::vector<std::string> rowZero(kStatementColumns);
-    for (int c = 0; c < kStatementColumns; ++c) rowZero[static_cast<std::size_t>(c)] = smes.cell(c, 0);
-    smes.clear();
-    for (int c = 0; c < kStatementColumns; ++c) smes.setCell(c, 0, std::move(rowZero[static_cast<std::size_t>(c)]));
+    smes.clearKeepingRowZero(kStatementColumns);
     smes.setRowCount(2);
 }
 

@@ -41,6 +41,17 @@ void TextGrid::setCell(int column, int row, std::string text) {
 
 void TextGrid::clear() { cells_.clear(); }
 
+void TextGrid::clearKeepingRowZero(int columns) {
+    std::vector<std::string> rowZero;
+    if (!cells_.empty()) rowZero = std::move(cells_.front());
+    cells_.clear();
+    if (columns <= 0 || rowZero.empty()) return;
+    rowZero.resize(static_cast<std::size_t>(columns));
+    cells_.push_back(std::move(rowZero));
+}
+
+bool isBlankCell(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 void TextGrid::clearRow(int row) {
     if (row >= 0 && row < static_cast<int>(cells_.size())) cells_[static_cast<std::size_t>(row)].clear();
 }

@@ -5,6 +5,7 @@
 // reappear when the count grows again.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace revalor {
@@ -30,6 +31,8 @@ public:
 
     // Every stored cell emptied; the counts stay.
     void clear();
+    // The same, but for the first `columns` cells of row 0, which stay.
+    void clearKeepingRowZero(int columns);
     // The whole row (all stored columns) emptied.
     void clearRow(int row);
 
@@ -49,6 +52,10 @@ private:
     int rows_;
     std::vector<std::vector<std::string>> cells_;  // [row][column], may exceed the counts
 };
+
+// A cell that shows nothing: empty or blanks only (saved files give every
+// empty grid cell back as one blank).
+bool isBlankCell(std::string_view text);
 
 // The row operations of the wizards' "Inserir Linha" and "Excluir Linha".
 void InsereLinha(TextGrid& grid, int linha);
