@@ -1,5 +1,6 @@
 #include "core/text/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -24,12 +25,6 @@ std::string keepOnly(std::string_view text, Keep keep) {
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // The table utilities' decimal limit: after the first ",", the next
 // character always stays, the following seven stay unless they are ",",
@@ -93,6 +88,27 @@ std::optional<long double> quickRest(std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool allDigits(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), isDigit); }
+
+bool isGroupedDigits(std::string_view text, char separator) {
+    const std::size_t first = text.find(separator);
+    const std::string_view head = text.substr(0, first);
+    if (head.size() > 3 || !allDigits(head)) return false;
+    if (first == std::string_view::npos) return true;
+    text.remove_prefix(first);
+    while (!text.empty()) {
+        if (text.size() < 4 || text[0] != separator || !allDigits(text.substr(1, 3))) return false;
+        text.remove_prefix(4);
+    }
+    return true;
+}
 
 long double plainDecimalValue(unsigned long long digits, int decimals, bool negative) {
     // Every 10^k used here (k at most 19) is exact in long double.

@@ -36,6 +36,14 @@ enum class NumberReader {
 
 long double RemovePonto(std::string_view text, NumberReader reader);
 
+// The text without the spaces and tabs around it.
+std::string_view trimBlanks(std::string_view text);
+// One digit or more, and nothing else.
+bool allDigits(std::string_view text);
+// Digits grouped in thousands by `separator` ("1.234.567"): a first group
+// of one to three digits, then groups of exactly three.
+bool isGroupedDigits(std::string_view text, char separator);
+
 // digits / 10^decimals, negated when asked, for at most 19 digits and 0 to
 // 19 decimals: the value every reader gives for a plain decimal text of
 // those digits (one exact integer divided by an exact power of ten, which

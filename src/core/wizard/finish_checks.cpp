@@ -14,19 +14,6 @@
 namespace revalor {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -35,19 +22,8 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// The integer part: plain digits, or one to three digits followed by groups
-// of ".ddd".
-bool isIntegerPart(std::string_view text) {
-    if (text.find('.') == std::string_view::npos) return allDigits(text);
-    const std::size_t first = text.find('.');
-    if (first == 0 || first > 3 || !allDigits(text.substr(0, first))) return false;
-    text.remove_prefix(first);
-    while (!text.empty()) {
-        if (text.size() < 4 || text[0] != '.' || !allDigits(text.substr(1, 3))) return false;
-        text.remove_prefix(4);
-    }
-    return true;
-}
+// The integer part: plain digits, or digits grouped by ".".
+bool isIntegerPart(std::string_view text) { return allDigits(text) || isGroupedDigits(text, '.'); }
 
 // The common characters without a Windows-1252 form and what stands for them.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kCloseCharacters = {{
@@ -67,27 +43,27 @@ std::size_t sequenceLength(unsigned char lead) {
 
 std::string typedDateError(std::string_view text) {
     if (!checkinteiro(text)) return {};
-    const std::string error = "Data inválida: " + std::string(trimmed(text));
+    const std::string error = "Data inválida: " + std::string(trimBlanks(text));
     const std::size_t a = text.find('/');
     const std::size_t b = a == std::string_view::npos ? a : text.find('/', a + 1);
     if (b == std::string_view::npos || text.find('/', b + 1) != std::string_view::npos) return error;
-    const std::string_view dayText = trimmed(text.substr(0, a));
-    const std::string_view monthText = trimmed(text.substr(a + 1, b - a - 1));
-    const std::string_view yearText = trimmed(text.substr(b + 1));
+    const std::string_view dayText = trimBlanks(text.substr(0, a));
+    const std::string_view monthText = trimBlanks(text.substr(a + 1, b - a - 1));
+    const std::string_view yearText = trimBlanks(text.substr(b + 1));
     if (!typedCalendarDate(dayText, monthText, yearText)) return error;
     return {};
 }
 
 bool isAmountText(std::string_view text) {
-    text = trimmed(text);
+    text = trimBlanks(text);
     for (std::string_view prefix : {"NCz$", "NCr$", "Cz$", "Cr$", "R$"}) {
         if (startsWithNoCase(text, prefix)) {
-            text = trimmed(text.substr(prefix.size()));
+            text = trimBlanks(text.substr(prefix.size()));
             break;
         }
     }
     if (text.empty()) return true;
-    if (text.front() == '-') text = trimmed(text.substr(1));
+    if (text.front() == '-') text = trimBlanks(text.substr(1));
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) return isIntegerPart(text);
     const std::string_view decimals = text.substr(comma + 1);
@@ -100,7 +76,7 @@ std::string invalidValueLines(const TextGrid& grid) {
         const std::string& value = grid.cell(1, row);
         if (isAmountText(value)) continue;
         if (!lines.empty()) lines += '\n';
-        lines += "Valor inválido na linha " + std::to_string(row) + ": " + std::string(trimmed(value));
+        lines += "Valor inválido na linha " + std::to_string(row) + ": " + std::string(trimBlanks(value));
     }
     return lines;
 }

@@ -16,10 +16,6 @@ constexpr std::size_t kListedRefusals = 15;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-}
-
 // Blanks around a cell: spaces, tabs and the no-break space (UTF-8) that
 // spreadsheets put into formatted amounts.
 std::string_view trimmed(std::string_view text) {
@@ -75,15 +71,6 @@ std::string lowerAscii(std::string_view text) {
     for (std::size_t at = out.find("\xC3\x83"); at != std::string::npos; at = out.find("\xC3\x83", at))
         out[at + 1] = '\xA3';
     return out;
-}
-
-// Thousands groups "1.234.567": a first group of one to three digits, then
-// groups of exactly three.
-bool validGroups(const std::vector<std::string_view>& groups) {
-    if (groups.empty() || groups[0].empty() || groups[0].size() > 3 || !allDigits(groups[0])) return false;
-    for (std::size_t i = 1; i < groups.size(); ++i)
-        if (groups[i].size() != 3 || !allDigits(groups[i])) return false;
-    return true;
 }
 
 // "1234567" as "1.234.567".
@@ -156,7 +143,7 @@ std::optional<std::string> readSpreadsheetValue(std::string_view text) {
     std::string digits;
     if (whole.find(grouping) != std::string_view::npos || (decimal == 0 && points + commas > 0)) {
         const char separator = whole.find('.') != std::string_view::npos ? '.' : ',';
-        if (!validGroups(split(whole, separator))) return std::nullopt;
+        if (!isGroupedDigits(whole, separator)) return std::nullopt;
         for (const char c : whole)
             if (isDigit(c)) digits += c;
     } else {
