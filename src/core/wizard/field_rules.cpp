@@ -6,6 +6,7 @@
 #include "core/text/numbers.h"
 
 namespace revalor {
+namespace {
 
 std::string normalisedDateField(std::string_view text) {
     std::string date = validadata(text);
@@ -19,6 +20,8 @@ std::string normalisedRateField(std::string_view text) {
 std::string normalisedAmountField(std::string_view text) {
     return formatfloatx("#,##0.00", RemovePonto(text, NumberReader::TableUtility));
 }
+
+}  // namespace
 
 std::string normalisedField(std::string_view text, FieldRule rule) {
     switch (rule) {

@@ -5,20 +5,18 @@
 
 namespace revalor {
 
-// A date field: its normalised form "dd/mm/yyyy"; a text that is not a date
-// shows the mask's blanks again. A day, month or year that is not a number
-// fails with the conversion message.
-std::string normalisedDateField(std::string_view text);
-
-// A rate field: read as a number (the table utilities' reader: no digits
-// reads 0) and written "#,##0.00######".
-std::string normalisedRateField(std::string_view text);
-
-// An amount field (fine and fees): read the same way and written "#,##0.00".
-std::string normalisedAmountField(std::string_view text);
-
-// Which of the three rules a field follows.
-enum class FieldRule { Date, Rate, Amount };
+// Which rule a field follows.
+enum class FieldRule {
+    // Its normalised form "dd/mm/yyyy"; a text that is not a date shows the
+    // mask's blanks again. A day, month or year that is not a number fails
+    // with the conversion message.
+    Date,
+    // Read as a number (the table utilities' reader: no digits reads 0) and
+    // written "#,##0.00######".
+    Rate,
+    // Fine and fees: read the same way and written "#,##0.00".
+    Amount,
+};
 
 // The field's text after its rule.
 std::string normalisedField(std::string_view text, FieldRule rule);
