@@ -42,7 +42,8 @@ public:
         const TextGrid& values = r.SValores;
         TextGrid& smes = calc_.request.Smes;
         const std::string& dueTyped = values.cell(0, i);
-        const std::string valueText = money(readNumber(values.cell(1, i)));
+        const PrintedNumber nominal = printedMoney(readNumber(values.cell(1, i)), NumberReader::Current);
+        const std::string& valueText = nominal.text;
         const std::string description = bold(escapeHtml(values.cell(2, i)));
         const Date due = StrToDate(validadata(dueTyped));
         const Date target = StrToDate(validadata(r.Datafinal));
@@ -52,7 +53,7 @@ public:
             smes.setCell(0, first, description);
             smes.setCell(1, first, dueTyped);
             smes.setCell(2, first, valueText);
-            return {first, amountAsPrinted(valueText, NumberReader::Current)};
+            return {first, nominal.value};
         }
 
         smes.setCell(6, first, valueText);
@@ -66,7 +67,7 @@ public:
         MonthStarts monthStart(due);
         std::string previousDate = validadata(dueTyped);
         std::string before = valueText;
-        long double beforeNumber = amountAsPrinted(before, NumberReader::Current);
+        long double beforeNumber = nominal.value;
         int row = first;
         for (int month = 1;; ++month) {
             ++row;
@@ -84,10 +85,10 @@ public:
                 MonthGrowth last = finalRow(index, corrects && !followsInstallmentLine, before, beforeNumber);
                 // With the nominal-value floor the closing row carries at
                 // least the installment's nominal value.
-                if (corrects && nominalFloorLifts(r.CValorNominal, last.number, readNumber(valueText),
-                                                  calc_.shared.indice, dueTyped, r.Datafinal)) {
+                if (corrects && nominalFloorLifts(r.CValorNominal, last.number, nominal.value, calc_.shared.indice,
+                                                  dueTyped, r.Datafinal)) {
                     last.value = valueText;
-                    last.number = readNumber(valueText);
+                    last.number = nominal.value;
                 }
                 smes.setCell(6, row, bold(last.value));
                 smes.setCell(1, row, bold(r.Datafinal));

@@ -63,7 +63,9 @@ public:
         const PreviousMethodRequest& r = calc_.request;
         TextGrid& smes = calc_.request.Smes;
         const std::string& dueTyped = r.SValores.cell(kDateColumn, i);
-        const std::string valueText = money(readNumber(r.SValores.cell(kValueColumn, i)));
+        const PrintedNumber nominal =
+            printedMoney(readNumber(r.SValores.cell(kValueColumn, i)), NumberReader::Previous);
+        const std::string& valueText = nominal.text;
         const Date due = StrToDate(validadata(dueTyped));
         const Date target = StrToDate(validadata(r.Datafinal));
         const int first = heading + 1;
@@ -72,7 +74,7 @@ public:
             smes.setCell(6, first, valueText);
             smes.setCell(1, first, dueTyped);
             smes.setCell(2, first, valueText);
-            return {first, true, amountAsPrinted(valueText, NumberReader::Previous)};
+            return {first, true, nominal.value};
         }
         setMonthRow(smes, first, dueTyped, valueText, "0%", valueText);
 
@@ -81,7 +83,7 @@ public:
         Date previousDate = due;
         std::string previousDateText = dueTyped;  // column 1 of the row above
         std::string before = valueText;
-        long double beforeNumber = amountAsPrinted(before, NumberReader::Previous);
+        long double beforeNumber = nominal.value;
         for (int month = 1;; ++month) {
             const int row = first + month;
             monthStart.next();
