@@ -3,6 +3,10 @@
 // (page3x), the month-by-month statement (page3mesames) and the court costs
 // (custax), each working on the request, the shared tables and the method's
 // own lookup divisor.
+#include <functional>
+#include <map>
+#include <string>
+
 #include "core/costs/costs_step.h"
 #include "core/request/current_request.h"
 #include "core/session/shared_state.h"
@@ -14,6 +18,9 @@ struct CurrentMethodCalculation {
     CurrentMethodRequest& request;
     SharedState& shared;
     LookupDivisor& divisor;
+    // The interest-rate files of the data folder, each read once per
+    // computation however many installments take their rates.
+    std::map<std::string, IndexTable, std::less<>> rateTables = {};
 };
 
 // Fill request.Smes. A conversion failure throws UserError.

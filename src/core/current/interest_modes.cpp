@@ -153,14 +153,18 @@ bool switchedOn(const CurrentMethodRequest& request, InterestKindId kind) {
     return kind == Moratory ? request.CAplicajur : request.CAplicajurcomp;
 }
 
-// Loads a rate file of the data folder, or fails naming it.
-void loadRateTable(const CurrentMethodCalculation& calc, std::string_view name, IndexTable& into) {
-    const auto file = tableFilePath(calc.shared.dataFolder, name);
-    if (!fileExists(file)) throw UserError("Arquivo de taxas não encontrado: " + std::string(name) + ".tab");
-    LoadFromFile(file, into);
-}
-
 std::string tableFileName(std::string_view name) { return std::string(name) + ".tab"; }
+
+// A rate file of the data folder, read on its first use in the computation;
+// fails naming it.
+const IndexTable& rateTable(CurrentMethodCalculation& calc, std::string_view name) {
+    if (const auto known = calc.rateTables.find(name); known != calc.rateTables.end()) return known->second;
+    const auto file = tableFilePath(calc.shared.dataFolder, name);
+    if (!fileExists(file)) throw UserError("Arquivo de taxas não encontrado: " + tableFileName(name));
+    IndexTable table;
+    LoadFromFile(file, table);
+    return calc.rateTables.emplace(std::string(name), std::move(table)).first->second;
+}
 
 // The days on which the law of 2024 changed the rates: the Código Civil of
 // 2002 in force (1% a month) and the taxa legal of Lei 14.905/2024.
@@ -294,10 +298,15 @@ long double addInterestLines(CurrentMethodCalculation& calc, const InterestKind&
 void tabx(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int i, int marcax,
           const InterestModeDescriptor& mode) {
     CurrentMethodRequest& request = calc.request;
+    // The interest-rate table takes the mode's table afresh for every line
+    // (the tabled sum writes the mode's special months into it), or, for
+    // the Selic-then-taxa-legal mode, the Selic table; the law of 2024 modes
+    // read the taxa legal from the mode's table.
+    static const IndexTable kNoRates;
     IndexTable& rates = calc.shared.Sselic;
-    if (mode.daily == DailyRateRule::SelicThenLegal) loadRateTable(calc, kSelicRateTable, rates);
-    IndexTable legalRates;
-    loadRateTable(calc, mode.rateTable, mode.daily == DailyRateRule::None ? rates : legalRates);
+    if (mode.daily == DailyRateRule::SelicThenLegal) rates = rateTable(calc, kSelicRateTable);
+    if (mode.daily == DailyRateRule::None) rates = rateTable(calc, mode.rateTable);
+    const IndexTable& legalRates = mode.daily == DailyRateRule::None ? kNoRates : rateTable(calc, mode.rateTable);
 
     std::string due = validadata(request.SValores.cell(0, i));
     std::string initial = validadata(kind.initialDate);
