@@ -422,13 +422,13 @@ void MainWindow::exportStatement() {
 void MainWindow::showCalculationReport(const std::filesystem::path& file) {
     leaveEditing();
     leaveFocus();
-    // The file replaces the calculation in the autosave: an unsaved one is
-    // asked about first, as "Abrir" asks.
-    if (!settleUnsavedCalculation()) return;
     if (!fileExists(file)) {
         dialogs_.message("Arquivo não encontrado: " + file.string());
         return;
     }
+    // The file replaces the calculation in the autosave: an unsaved one is
+    // asked about first, as "Abrir" asks.
+    if (!settleUnsavedCalculation()) return;
     const WizardToShow which = openCalculationFile(file);
     if (which == WizardToShow::None) return;
     if (!session_->computeShown(which)) {
