@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/correction/factors.h"
+#include "core/interest/rate_sums.h"
 #include "core/io/files.h"
 #include "core/tables/tab_file.h"
 #include "core/text/dates.h"
@@ -77,7 +78,7 @@ TEST(ShippedTables, EveryTableRunsMonthAfterMonthWithNumbers) {
         "INPC", "IPCA-E", "IPCA", "IGP-M", "IGP-DI", "Tabela Prática TJSP", "Selic - tributos federais",
         "Selic capitalizada", "NCcivil", "JFacaocond1", "JFacaocond2", "JFbenprev", "JFindtrib",
         "JFdesapropri", "JFddirjcomp", "Taxa legal", "INPC e IPCA (Lei 14.905-2024)",
-        "IPCA a partir de 09-2024 (Selic antes)"};
+        "IPCA a partir de 09-2024 (Selic antes)", "TR", "JFservidor"};
     for (const std::string& name : tables) {
         SCOPED_TRACE(name);
         const IndexTable table = load(name);
@@ -90,6 +91,82 @@ TEST(ShippedTables, EveryTableRunsMonthAfterMonthWithNumbers) {
             ASSERT_NO_THROW(table.plainValue(r)) << "row " << r;
         }
     }
+}
+
+// Months of the regimes' rate tables checked by hand: the TR as the Central
+// Bank prints it (tr_pct_month.csv), the public servants' rates from their
+// laws and, from 05/2012, from the Copom target in force on the 1st
+// (selic_meta_copom.csv): (1 + 0,7 × target)^(1/12) − 1 at four decimals.
+TEST(ShippedTables, RegimeRateTablesHoldTheSeriesMonths) {
+    struct Case {
+        const char* table;
+        const char* month;
+        const char* rate;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"TR", "02/1991", "7,0000", "first TR month"},
+        {"TR", "05/2008", "0,0736", "SGS 7811"},
+        {"TR", "01/2017", "0,1700", "a half-way month, as printed"},
+        {"TR", "11/2026", "0,1196", "SGS 226 of 01/11/2026"},
+        {"JFservidor", "07/2001", "1,0", "1 % to 07/2001"},
+        {"JFservidor", "08/2001", "0,5", "0,5 % from 08/2001"},
+        {"JFservidor", "06/2009", "0,5", "0,5 % to 06/2009"},
+        {"JFservidor", "05/2012", "0,5000", "target 9,00 % on 01/05/2012"},
+        {"JFservidor", "07/2020", "0,1303", "target 2,25 %: 0,130312 %"},
+        {"JFservidor", "12/2021", "0,4412", "target 7,75 % (from 28/10/2021): 0,441217 %"},
+        {"JFservidor", "11/2026", "0,5000", "target 13,75 %"},
+        {"Selic capitalizada", "02/2016", "1", "SGS 4390 of 02/2016 is 1,00, no tax 1 % anywhere"},
+        {"Selic capitalizada", "10/2026", "1,07", "SGS 4390"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.month + ": " + c.why);
+        const IndexTable table = load(c.table);
+        const int row = table.firstRowOf(c.month);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(table.cell(1, row), c.rate);
+    }
+}
+
+// The monthly rate of each month from `from` to `to` ("mm/yyyy"), both
+// included.
+std::vector<long double> ratesOf(const IndexTable& table, const std::string& from, const std::string& to) {
+    std::vector<long double> rates;
+    const int first = table.firstRowOf(from);
+    const int last = table.firstRowOf(to);
+    EXPECT_GT(first, 0) << from;
+    EXPECT_GE(last, first) << to;
+    for (int r = first; r > 0 && r <= last; ++r) rates.push_back(table.plainValue(r));
+    return rates;
+}
+
+long double compounded(const std::vector<long double>& rates) {
+    long double factor = 1;
+    for (long double rate : rates) factor *= 1 + rate / 100;
+    return factor;
+}
+
+// Published figures the regimes' rate tables give back: the TR compounded
+// month by month (the labour TRD), and the Selic summed simply, or
+// compounded, from the plain monthly Selic.
+TEST(ShippedTables, RegimeRateTablesReproducePublishedFigures) {
+    // TRT-2 "Tabela Única" of 12/2014: coefficient 1,053208593 for 05/2008,
+    // the TR of 05/2008 to 11/2014 compounded.
+    EXPECT_NEAR(compounded(ratesOf(load("TR"), "05/2008", "11/2014")), 1.053208593L, 5e-10L);
+
+    const IndexTable selic = load("Selic capitalizada");
+    // Receita Federal, IRPF 2024 residual lots of 31/10 and 29/11/2024: the
+    // Selic from 06/2024 to the month before, plus 1 % of the payment month,
+    // 4,41 % and 5,34 %; the table holds the Selic without that 1 %.
+    EXPECT_EQ(soma(selic, "01/06/2024", "31/10/2024"), "3,41");
+    EXPECT_EQ(soma(selic, "01/06/2024", "29/11/2024"), "4,34");
+    // R$ 1.000,00 with the Selic of 01/2010 to 05/2021: 2.650,65 compounded
+    // (published), 1.978,80 summed simply.
+    const auto months = ratesOf(selic, "01/2010", "05/2021");
+    EXPECT_EQ(formatfloatx("#,##0.00", 1000 * compounded(months)), "2.650,65");
+    long double sum = 0;
+    for (long double rate : months) sum += rate;
+    EXPECT_EQ(formatfloatx("#,##0.00", 1000 * (1 + sum / 100)), "1.978,80");
 }
 
 TEST(ShippedTables, PriceIndexTablesCarryTheRealAndItsDivisor) {

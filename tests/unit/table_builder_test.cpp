@@ -204,11 +204,96 @@ TEST(TableBuilderComposed, SavingsInterestFromTheTarget) {
     EXPECT_FALSE(savingsInterestPercent(targets, mon(2012, 4)).has_value());  // no target in force yet
 }
 
+// The public servants' table: 1 % to 07/2001, 0,5 % from 08/2001, and from
+// 07/2009 on the very rates of the benefits table (0,5 % to 04/2012, then
+// the savings interest).
+TEST(TableBuilderComposed, PublicServantsTableChangesAtEachLawAndThenFollowsTheSavings) {
+    const TableBuild build = buildTables(composedFixture());
+    const BuiltTable* servants = findTable(build, "JFservidor");
+    ASSERT_NE(servants, nullptr);
+    struct Case {
+        const char* month;
+        const char* rate;
+    };
+    const Case cases[] = {
+        {"12/1989", "1,0"},     // the table's first month: one before the oldest series
+        {"07/2001", "1,0"},     // last month of 1 %
+        {"08/2001", "0,5"},     // 0,5 % from ago/2001
+        {"06/2009", "0,5"},
+        {"07/2009", "0,5"},     // savings rule, 0,5 % until abr/2012
+        {"04/2012", "0,5"},
+        {"05/2012", "0,5000"},  // target 9,00 % on 01/05: above 8,5 %
+        {"06/2012", "0,4828"},  // target 8,5 %: (1 + 0,7 × 8,5 %)^(1/12) − 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        EXPECT_EQ(cellOf(*servants, c.month, 1), c.rate);
+    }
+    EXPECT_EQ(servants->table.lastMonth(), "07/2012");
+    EXPECT_EQ(servants->table.kindText(), "acumulado");
+    EXPECT_FALSE(servants->inCatalogue);
+    EXPECT_FALSE(servants->usedBy.empty());
+
+    const BuiltTable* benefits = findTable(build, "JFbenprev");
+    ASSERT_NE(benefits, nullptr);
+    for (MonthNumber m = mon(2009, 7); m <= mon(2012, 7); ++m) {
+        SCOPED_TRACE(monthText(m));
+        EXPECT_EQ(cellOf(*servants, monthText(m), 1), cellOf(*benefits, monthText(m), 1));
+    }
+}
+
+// The TR table: the monthly TR as printed, four decimals, no currency; a
+// gap refuses it and names the months.
+TEST(TableBuilderSeries, TrTableHoldsTheRatesAsPrintedAndRefusesAGap) {
+    SeriesSet set;
+    MonthlySeries tr;
+    tr.values = {{mon(1991, 2), "7.0000"}, {mon(1991, 3), "8.5000"}, {mon(1991, 4), "8.9300"},
+                 {mon(2017, 1), "0.1700"}, {mon(2017, 2), "0.0302"}, {mon(2017, 3), "0.0000"}};
+    for (MonthNumber m = mon(1991, 5); m < mon(2017, 1); ++m) tr.values[m] = "0.1000";
+    set.monthly[series_files::kTr] = tr;
+    const TableBuild build = buildTables(set);
+    const BuiltTable* table = findTable(build, "TR");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->table.kindText(), "acumulado");
+    EXPECT_EQ(table->table.firstMonth(), "02/1991");
+    EXPECT_EQ(table->table.lastMonth(), "03/2017");
+    EXPECT_FALSE(table->inCatalogue);
+    EXPECT_FALSE(table->usedBy.empty());
+    struct Case {
+        const char* month;
+        const char* rate;
+    };
+    const Case cases[] = {{"02/1991", "7,0000"}, {"04/1991", "8,9300"}, {"01/2017", "0,1700"},
+                          {"02/2017", "0,0302"}, {"03/2017", "0,0000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        EXPECT_EQ(cellOf(*table, c.month, 1), c.rate);
+        EXPECT_EQ(cellOf(*table, c.month, 2), "");
+    }
+
+    // The notes list it among the tables the regimes read, with its range.
+    const std::string notes = dataFolderNotes(build);
+    const auto regimes = notes.find("## Tabelas lidas pelos regimes trabalhista e da Fazenda Pública");
+    const auto row = notes.find("| TR | TR.tab | ");
+    ASSERT_NE(regimes, std::string::npos);
+    ASSERT_NE(row, std::string::npos);
+    EXPECT_GT(row, regimes);
+    EXPECT_NE(notes.find(table->usedBy + " | 02/1991 | 03/2017 |\n", row), std::string::npos);
+
+    set.monthly[series_files::kTr].values.erase(mon(2000, 6));
+    set.monthly[series_files::kTr].values.erase(mon(2000, 7));
+    const TableBuild gap = buildTables(set);
+    EXPECT_EQ(findTable(gap, "TR"), nullptr);
+    const RefusedTable* refused = findRefusal(gap, "TR");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->reason, "faltam meses da série tr_pct_month.csv: 06/2000 a 07/2000");
+}
+
 TEST(TableBuilderRefusal, SavingsThatDoNotMatchTheTargetRefuseTheSavingsTables) {
     SeriesSet set = composedFixture();
     set.monthly[series_files::kSavingsNewRule].values[mon(2012, 7)] = "0.4900";
     const TableBuild build = buildTables(set);
-    for (const char* name : {"JFacaocond1", "JFbenprev", "JFdesapropri"}) {
+    for (const char* name : {"JFacaocond1", "JFbenprev", "JFdesapropri", "JFservidor"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(findTable(build, name), nullptr);
         const RefusedTable* refused = findRefusal(build, name);

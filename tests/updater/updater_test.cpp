@@ -183,11 +183,19 @@ private slots:
         for (const char* name : {"IPCA-E", "IPCA", "IGP-M", "IGP-DI", "Selic - tributos federais", "Selic capitalizada",
                                  "NCcivil", "JFacaocond1", "JFacaocond2", "JFbenprev", "JFindtrib", "JFdesapropri",
                                  "JFddirjcomp", "Taxa legal", "INPC e IPCA (Lei 14.905-2024)",
-                                 "IPCA a partir de 09-2024 (Selic antes)"})
+                                 "IPCA a partir de 09-2024 (Selic antes)", "TR", "JFservidor"})
             QVERIFY2(QFile::exists(QDir(dir.path()).filePath(QString::fromUtf8(name) + ".tab")), name);
         // A savings-interest month of a Justiça Federal table.
         const IndexTable jf = loadTable(dir.path(), "JFbenprev");
         QCOMPARE(jf.cell(1, jf.firstRowOf("06/2012")), std::string("0,5000"));
+        const IndexTable servants = loadTable(dir.path(), "JFservidor");
+        QCOMPARE(servants.cell(1, servants.firstRowOf("07/2001")), std::string("1,0"));
+        QCOMPARE(servants.cell(1, servants.firstRowOf("08/2001")), std::string("0,5"));
+        QCOMPARE(servants.cell(1, servants.firstRowOf("06/2012")), std::string("0,5000"));
+        const IndexTable tr = loadTable(dir.path(), "TR");
+        QCOMPARE(tr.kindText(), std::string("acumulado"));
+        QCOMPARE(tr.lastMonth(), std::string("12/2020"));
+        QCOMPARE(tr.cell(1, tr.firstRowOf("07/1994")), std::string("0,0000"));
 
         // The user's table and the TJSP table are untouched; the catalogue
         // keeps the user's entry first and gains the official ones.
@@ -224,6 +232,8 @@ private slots:
                                              << "Resposta inválida do Banco Central para INPC (SGS 188): objeto malformado";
         QTest::newRow("mês faltando") << 433 << int(Fault::MissingMonth) << "2021-01"
                                       << "IPCA: FALHOU — faltam meses da série IPCA (SGS 433): 03/2005";
+        QTest::newRow("mês faltando na TR") << 7811 << int(Fault::MissingMonth) << "2021-01"
+                                            << "TR: FALHOU — faltam meses da série TR (SGS 7811): 03/2005";
         QTest::newRow("erro do servidor") << 189 << int(Fault::ServerError) << "2021-01"
                                           << "Série IGP-M (SGS 189): FALHOU — o servidor respondeu com o erro HTTP 500";
         QTest::newRow("sem resposta") << 190 << int(Fault::NoAnswer) << "2021-01"

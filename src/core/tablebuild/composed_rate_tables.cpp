@@ -35,27 +35,36 @@ std::vector<ComposedRateTable> makeTables() {
          "0,5% ao mês até 12/2002; 01/2003 com a regra do dia 10/01/2003 (0,5000 na tabela, reescrito pelo "
          "cálculo conforme o dia de início); 1% ao mês a partir de 02/2003",
          {fixed(kFromStart, at(2002, 12), "0,5"), fixed(at(2003, 1), at(2003, 1), "0,5000"),
-          fixed(at(2003, 2), kToEnd, "1,0")}},
+          fixed(at(2003, 2), kToEnd, "1,0")}, {}},
         {"JFacaocond1",
          "até 12/2002 0,5%; de 01/2003 até 06/2009 Selic; de 07/2009 até 04/2012 0,5%; a partir de 05/2012 "
          "juros da poupança",
          {fixed(kFromStart, at(2002, 12), "0,5"), selic(at(2003, 1), at(2009, 6)),
-          fixed(at(2009, 7), at(2012, 4), "0,5"), savings(fromSavings)}},
+          fixed(at(2009, 7), at(2012, 4), "0,5"), savings(fromSavings)}, {}},
         {"JFacaocond2", "até 12/2002 0,5%; a partir de 01/2003 Selic",
-         {fixed(kFromStart, at(2002, 12), "0,5"), selic(at(2003, 1), kToEnd)}},
+         {fixed(kFromStart, at(2002, 12), "0,5"), selic(at(2003, 1), kToEnd)}, {}},
         {"JFbenprev", "até 06/2009 1%; de 07/2009 até 04/2012 0,5%; a partir de 05/2012 juros da poupança",
-         {fixed(kFromStart, at(2009, 6), "1,0"), fixed(at(2009, 7), at(2012, 4), "0,5"), savings(fromSavings)}},
+         {fixed(kFromStart, at(2009, 6), "1,0"), fixed(at(2009, 7), at(2012, 4), "0,5"), savings(fromSavings)}, {}},
         {"JFindtrib", "até 12/1995 1%; a partir de 01/1996 Selic",
-         {fixed(kFromStart, at(1995, 12), "1,0"), selic(at(1996, 1), kToEnd)}},
+         {fixed(kFromStart, at(1995, 12), "1,0"), selic(at(1996, 1), kToEnd)}, {}},
         {"JFdesapropri", "até 12/2009 0,5%; de 01/2010 até 04/2012 0,5%; a partir de 05/2012 juros da poupança",
-         {fixed(kFromStart, at(2009, 12), "0,5"), fixed(at(2010, 1), at(2012, 4), "0,5"), savings(fromSavings)}},
+         {fixed(kFromStart, at(2009, 12), "0,5"), fixed(at(2010, 1), at(2012, 4), "0,5"), savings(fromSavings)}, {}},
         {"JFddirjcomp",
          "até 05/1997 1%; 06/1997 com a regra do dia 10/06/1997 (1,0000 na tabela); de 07/1997 até 08/2001 "
          "0,5%; 09/2001 com a regra do dia 13/09/2001 (0,5000 na tabela); a partir de 10/2001 1% (os meses "
          "de regra são reescritos pelo cálculo conforme o dia de início)",
          {fixed(kFromStart, at(1997, 5), "1,0"), fixed(at(1997, 6), at(1997, 6), "1,0000"),
           fixed(at(1997, 7), at(2001, 8), "0,5"), fixed(at(2001, 9), at(2001, 9), "0,5000"),
-          fixed(at(2001, 10), kToEnd, "1,0")}},
+          fixed(at(2001, 10), kToEnd, "1,0")}, {}},
+        // Public servants and employees (STJ, Tema 905, item 3.1.1): 1 % to
+        // 07/2001, 0,5 % (MP 2.180-35/2001) to 06/2009, then the savings
+        // interest (Lei 11.960/2009) exactly as the other savings tables.
+        {"JFservidor",
+         "até 07/2001 1%; de 08/2001 até 06/2009 0,5%; de 07/2009 até 04/2012 0,5%; a partir de 05/2012 juros da "
+         "poupança (STJ, Tema 905, item 3.1.1: condenações referentes a servidores e empregados públicos)",
+         {fixed(kFromStart, at(2001, 7), "1,0"), fixed(at(2001, 8), at(2009, 6), "0,5"),
+          fixed(at(2009, 7), at(2012, 4), "0,5"), savings(fromSavings)},
+         "regime da Fazenda Pública, condenações de servidores públicos"},
     };
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The rate tables composed month by month from fixed rates, the monthly
-// Selic and the savings-account interest: the civil-code table "NCcivil"
-// and the six Justiça Federal tables, each following the rates its report
-// explanation states.
+// Selic and the savings-account interest: the civil-code table "NCcivil",
+// the six Justiça Federal tables, each following the rates its report
+// explanation states, and the public servants' table "JFservidor" that the
+// Fazenda Pública regime reads.
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,10 +27,11 @@ struct ComposedRateTable {
     std::string name;
     std::string composition;  // the rule in words, for the data folder's notes
     std::vector<RateSegment> segments;
+    std::string usedBy;       // the regime that reads it; empty: the interest modes
 };
 
 // "NCcivil", "JFacaocond1", "JFacaocond2", "JFbenprev", "JFindtrib",
-// "JFdesapropri", "JFddirjcomp".
+// "JFdesapropri", "JFddirjcomp", "JFservidor".
 const std::vector<ComposedRateTable>& composedRateTables();
 
 // The savings-account interest of a month (deposits from 04/05/2012):

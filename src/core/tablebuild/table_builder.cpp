@@ -27,6 +27,7 @@ struct SeriesTableRecipe {
     bool withCurrency;   // currency name in column 2
     bool withDivisor;    // currency divisor in column 3, in the month of a cut
     bool inCatalogue;
+    const char* usedBy = "";
 };
 
 constexpr const char* kPercentualLabel = "percentual (variação mensal em %, composta)";
@@ -56,6 +57,15 @@ const SeriesTableRecipe kTaxaLegal = {"Taxa legal", series_files::kTaxaLegal, kR
                                     "Banco Central do Brasil, taxa legal da Lei 14.905/2024 e da Resolução CMN "
                                     "5.171/2024 (BCB SGS 29543)",
                                     false, false, false};
+// The TR of the period that starts on the first day of each month, with the
+// four decimals the Central Bank prints; the labour regime compounds it as
+// the TRD of the months before the suit.
+const SeriesTableRecipe kTrRates = {"TR", series_files::kTr, kRateTableKind,
+                                  "taxas mensais em % (tabela de juros), compostas mês a mês (TRD)",
+                                  "Banco Central do Brasil, TR do período iniciado no primeiro dia do mês (BCB SGS "
+                                  "7811; SGS 226 no dia 1)",
+                                  false, false, false,
+                                  "regime trabalhista: juros da fase anterior ao ajuizamento (TRD, ADC 58)"};
 
 // Where a composed table's rates come from, by the sources it draws on.
 std::string composedSource(const ComposedRateTable& rule) {
@@ -138,7 +148,8 @@ Outcome buildSeriesTable(const SeriesTableRecipe& recipe, const SeriesSet& set) 
         }
         ++row;
     }
-    return {BuiltTable{recipe.name, recipe.kindLabel, recipe.source, recipe.inCatalogue, IndexTable(std::move(grid))},
+    return {BuiltTable{recipe.name, recipe.kindLabel, recipe.source, recipe.inCatalogue, IndexTable(std::move(grid)),
+                       recipe.usedBy},
             {}};
 }
 
@@ -209,7 +220,7 @@ Outcome buildSplicedTable(const SplicedTableRecipe& recipe, const SeriesSet& set
         grid.setCell(3, row, currency.divisor);
     }
     return {BuiltTable{recipe.name, std::string(kPercentualLabel) + "; " + recipe.composition, recipe.source, true,
-                       IndexTable(std::move(grid))},
+                       IndexTable(std::move(grid)), {}},
             {}};
 }
 
@@ -315,7 +326,7 @@ Outcome buildComposedTable(const ComposedRateTable& rule, const SeriesSet& set, 
         grid.setCell(1, static_cast<int>(i) + 1, rows[i].second);
     }
     return {BuiltTable{rule.name, std::string(kRateKindLabel) + "; " + rule.composition, composedSource(rule),
-                       false, IndexTable(std::move(grid))},
+                       false, IndexTable(std::move(grid)), rule.usedBy},
             {}};
 }
 
@@ -371,6 +382,7 @@ TableBuild buildTables(const SeriesSet& series) {
     for (const ComposedRateTable& rule : composedRateTables())
         add(build, rule.name, buildComposedTable(rule, series, inputs));
     add(build, kTaxaLegal.name, buildSeriesTable(kTaxaLegal, series));
+    add(build, kTrRates.name, buildSeriesTable(kTrRates, series));
     return build;
 }
 

@@ -2,8 +2,9 @@
 // Builds the data folder's index tables and rate tables from the official
 // monthly series: the "percentual" price-index tables with the currency in
 // force and its divisor, the TJSP "moeda" table, the Selic "acumulado" table
-// of federal taxes, the Selic, civil-code and Justiça Federal rate tables
-// and the "taxa legal" rate table. A table whose series lack a month it
+// of federal taxes, the Selic, civil-code and Justiça Federal rate tables,
+// the "taxa legal" rate table and the rate tables only the regimes read
+// (the monthly TR and the public servants' interest). A table whose series lack a month it
 // needs is not built at all; the builder says which table and which months.
 #include <filesystem>
 #include <map>
@@ -55,6 +56,9 @@ struct BuiltTable {
     std::string source;      // official source and series codes
     bool inCatalogue = false;
     IndexTable table;
+    // The regime that reads the table (it is neither offered in the
+    // catalogue nor read by the interest modes); empty for the others.
+    std::string usedBy;
 };
 
 struct RefusedTable {
