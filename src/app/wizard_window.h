@@ -15,10 +15,13 @@
 // 1 and 2 after page 0 (built by this constructor), then calls
 // buildLastPages and syncFromCore.
 //
-// The member functions are defined in wizard_window_impl.h and instantiated
-// once per method, in that method's window file.
+// The member functions are defined in the files wizard_window_impl.h
+// gathers (the frame, the binding of controls, the first page, the grid
+// pages and the last pages) and instantiated once per method, in that
+// method's window file.
 #include <QDialog>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,7 @@ class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -126,6 +130,31 @@ private:
     // and writing its text there as typed.
     template <class Edit>
     Edit* bindLine(Edit* edit, const char* name, std::string& field, const QString& widest);
+    // A button below a grid and the command it runs.
+    struct GridButton {
+        const char* name;
+        QString caption;
+        GridCommand command;
+    };
+    // A page of one grid: its title, the caption above the grid and the grid.
+    struct GridPage {
+        const char* page;
+        QString title;
+        const char* captionName;
+        QString caption;
+        const GridShape& shape;
+        const char* gridName;
+    };
+    // Builds the page with the row of its buttons below the grid, which is
+    // returned.
+    QHBoxLayout* addGridPage(const GridPage& spec, WizardGrid*& grid, WizardGridActions actions,
+                             std::initializer_list<GridButton> buttons);
+    void addGridButton(QBoxLayout* row, const GridButton& spec);
+    void buildValoresPage();
+    void buildChargesPage();
+    void buildCostsPage();
+    // Returns the page's last field, after which come the buttons.
+    QWidget* buildNotesPage();
     WizardGridActions valoresActions();
     WizardGridActions custasActions();
     void gridCommand(GridCommand command);

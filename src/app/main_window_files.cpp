@@ -1,0 +1,163 @@
+// The main window's calculation files: open, show a file's report, save,
+// and the question about an unsaved calculation.
+#include "app/main_window.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "app/qt_text.h"
+#include "app/report_view.h"
+#include "core/files/calculation_file.h"
+#include "core/files/save_calculation.h"
+#include "core/io/files.h"
+#include "core/startup/version.h"
+#include "core/text/user_error.h"
+
+namespace revalor::app {
+
+void MainWindow::openCalculation() {
+    leaveEditing();
+    leaveFocus();
+    if (!settleUnsavedCalculation()) return;
+    const std::optional<QString> file = files_.openFile(this, QStringLiteral("Abrir Arquivo de Cálculo"),
+                                                        qtFileFilter(toQString(std::string(kCalculationFileFilter))));
+    if (!file) return;
+    openCalculationFile(toPath(*file));
+}
+
+void MainWindow::showCalculationReport(const std::filesystem::path& file) {
+    leaveEditing();
+    leaveFocus();
+    if (!fileExists(file)) {
+        dialogs_.message("Arquivo não encontrado: " + file.string());
+        return;
+    }
+    // The file replaces the calculation in the autosave: an unsaved one is
+    // asked about first, as "Abrir" asks.
+    if (!settleUnsavedCalculation()) return;
+    const WizardToShow which = openCalculationFile(file);
+    if (which == WizardToShow::None) return;
+    if (!session_->computeShown(which)) {
+        showWizard(which);  // the page where it stopped
+        return;
+    }
+    // How long the report takes to appear after "Finalizar" goes to the
+    // standard error, for whoever measures large reports.
+    auto shown = std::make_shared<QMetaObject::Connection>();
+    auto clock = std::make_shared<QElapsedTimer>();
+    *shown = connect(reportView_, &ReportView::documentLoaded, this, [shown, clock] {
+        QObject::disconnect(*shown);
+        std::fprintf(stderr, "Relatório na tela %lld ms após \"Finalizar\"\n",
+                     static_cast<long long>(clock->elapsed()));
+    });
+    clock->start();
+    session_->finish(which);
+    // Only shown, the calculation is still what its file holds: the autosave
+    // its computation left is no unsaved change.
+    unchangedAutosave_ = autosaveDigest();
+    updateTitle();
+}
+
+WizardToShow MainWindow::openCalculationFile(const std::filesystem::path& file) {
+    unchangedAutosave_.reset();
+    const WizardToShow shown = session_->openCalculationFile(file);
+    if (shown != WizardToShow::None) {
+        currentFile_ = file;
+        rememberFile(file);
+        updateTitle();
+    }
+    showWizard(shown);
+    return shown;
+}
+
+void MainWindow::saveCalculation() { saveInto(false); }
+
+void MainWindow::saveCalculationAs() { saveInto(true); }
+
+bool MainWindow::saveInto(bool choose) {
+    leaveFocus();
+    leaveEditing();
+    const QString filter = qtFileFilter(toQString(std::string(kCalculationFileFilter)));
+    const QString suffix = toQString(std::string(kCalculationFileExtension));
+    std::filesystem::path target;
+    const SaveCalculationOutcome outcome = revalor::saveCalculation(
+        shared_.dataFolder,
+        [&]() -> std::optional<std::filesystem::path> {
+            if (!choose && !currentFile_.empty()) return target = currentFile_;
+            const std::optional<QString> file = files_.saveFile(this, QStringLiteral("Salvar Cálculo"), filter, suffix);
+            if (!file) return std::nullopt;
+            return target = toPath(*file);
+        },
+        dialogs_);
+    if (outcome == SaveCalculationOutcome::Saved) {
+        currentFile_ = target;
+        rememberFile(target);
+    }
+    // Saving what is already saved shows where it is.
+    if (outcome == SaveCalculationOutcome::Saved ||
+        (outcome == SaveCalculationOutcome::NoAutosave && !currentFile_.empty()))
+        statusBar()->showMessage(QStringLiteral("Cálculo salvo em ") + toQString(currentFile_));
+    else if (outcome == SaveCalculationOutcome::NoAutosave)
+        statusBar()->showMessage(QStringLiteral("Nenhum cálculo a salvar: finalize um cálculo antes."));
+    updateTitle();
+    return outcome == SaveCalculationOutcome::Saved;
+}
+
+std::optional<std::size_t> MainWindow::autosaveDigest() const {
+    const std::filesystem::path autosave = autosavePath(shared_.dataFolder);
+    if (!fileExists(autosave)) return std::nullopt;
+    try {
+        return std::hash<std::string>{}(readFileBytes(autosave));
+    } catch (const UserError&) {
+        return std::nullopt;
+    }
+}
+
+bool MainWindow::hasUnsavedCalculation() const {
+    if (!fileExists(autosavePath(shared_.dataFolder))) return false;
+    return !unchangedAutosave_ || autosaveDigest() != unchangedAutosave_;
+}
+
+bool MainWindow::settleUnsavedCalculation() {
+    if (!hasUnsavedCalculation()) {
+        // An autosave left unchanged holds what the current file holds.
+        if (unchangedAutosave_) {
+            std::error_code ignored;
+            std::filesystem::remove(autosavePath(shared_.dataFolder), ignored);
+            unchangedAutosave_.reset();
+        }
+        return true;
+    }
+    switch (dialogs_.askToSave("Salvar as alterações do cálculo?")) {
+        case SaveChoice::Save:
+            return saveInto(false);
+        case SaveChoice::Discard: {
+            std::error_code ignored;
+            std::filesystem::remove(autosavePath(shared_.dataFolder), ignored);
+            updateTitle();
+            return true;
+        }
+        case SaveChoice::Cancel:
+            break;
+    }
+    return false;
+}
+
+void MainWindow::updateTitle() {
+    const QString caption = toQString(mainWindowCaption());
+    const bool unsaved = hasUnsavedCalculation();
+    if (currentFile_.empty() && !unsaved) {
+        setWindowTitle(caption);
+        return;
+    }
+    const QString name = currentFile_.empty() ? QStringLiteral("Cálculo não salvo")
+                                              : QFileInfo(toQString(currentFile_)).fileName();
+    setWindowTitle(name + (unsaved ? QStringLiteral(" *") : QString()) + QStringLiteral(" — ") + caption);
+}
+
+}  // namespace revalor::app
