@@ -10,6 +10,7 @@
 #include "core/io/files.h"
 #include "core/tables/lookup.h"
 #include "core/tables/tab_file.h"
+#include "core/tables/table_check.h"
 #include "core/text/dates.h"
 #include "core/text/number_format.h"
 #include "core/text/numbers.h"
@@ -58,8 +59,7 @@ IndexTable loadTable(const std::filesystem::path& dataFolder, const std::string&
     if (!fileExists(file)) throw UserError("Tabela não encontrada: " + name + " (" + file.string() + ")");
     IndexTable table;
     LoadFromFile(file, table);
-    if (table.rowCount() < 2) throw UserError("A tabela " + name + " não tem meses");
-    checkTableValues(table, name);
+    checkIndexTable(table, name);
     return table;
 }
 
@@ -97,6 +97,8 @@ int runCorrigir(const std::vector<std::string>& args) {
         factor = 1;
         corrected = amount;
     }
+    if (!isWritableAmount(*factor) || !isWritableAmount(*corrected))
+        throw UserError("Valor inválido na correção: o fator ou o valor corrigido não cabe no relatório");
     if (needsMonthsOutside(table, from, target)) std::fprintf(stderr, "%s\n", coverageWarning(table, name).c_str());
     std::printf("Fator: %s\n", formatfloatx("#,##0.000000000", *factor).c_str());
     std::printf("Valor corrigido em %s: %s%s\n", target.c_str(), currencyAt(table, target).c_str(),

@@ -6,6 +6,7 @@
 #include "cli/data_access.h"
 #include "core/io/files.h"
 #include "core/tables/tab_file.h"
+#include "core/tables/table_check.h"
 #include "core/text/dates.h"
 #include "core/text/user_error.h"
 
@@ -17,7 +18,9 @@ const char* const kTabelasUsage =
     "Lista as tabelas do catálogo \"tabela.tab\", uma por linha, com os campos\n"
     "separados por TAB: nome, tipo (moeda, multiplicador, acumulado, percentual\n"
     "ou outro), primeiro e último mês. Uma tabela sem arquivo aparece como\n"
-    "\"arquivo ausente\"; um arquivo que não é uma tabela, como \"arquivo inválido\".\n"
+    "\"arquivo ausente\"; um arquivo que não é uma tabela, como \"arquivo inválido\";\n"
+    "uma tabela que os cálculos recusam (sem meses, mês ausente ou repetido, valor\n"
+    "inválido), com o motivo.\n"
     "\n"
     "  --dados PASTA  pasta de dados (padrão: a pasta de dados do usuário)\n";
 
@@ -53,9 +56,10 @@ std::string describeTable(const std::filesystem::path& dataFolder, const std::st
         } catch (const UserError&) {
             return kInvalidFile;
         }
-        if (table.rowCount() < 2)
-            return table.kind() == IndexKind::Other ? kInvalidFile : std::string(kindName(table.kind())) + "\t\t";
-        if (!plainMonthNumber(table.firstMonth()) || !plainMonthNumber(table.lastMonth())) return kInvalidFile;
+        if (table.rowCount() < 2 ? table.kind() == IndexKind::Other : !plainMonthNumber(table.firstMonth()))
+            return kInvalidFile;
+        // A table the computations would refuse shows why.
+        checkIndexTable(table, name);
         return std::string(kindName(table.kind())) + "\t" + table.firstMonth() + "\t" + table.lastMonth();
     } catch (const UserError& error) {
         return error.what();

@@ -133,6 +133,51 @@ TEST(CalcularOutput, ReportGoesToTheNamedFileOrToStandardOutput) {
     EXPECT_FALSE(fs::exists(folder / "imp.html"));
 }
 
+// A table the computations cannot trust: tabelas shows why, and corrigir and
+// calcular stop with the same message and status 1 instead of a wrong total.
+TEST(BadTables, TabelasCorrigirAndCalcularAgree) {
+    struct Case {
+        const char* kind;
+        std::vector<std::vector<std::string>> rows;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"percentual", {{"01/2013", "1,00"}, {"02/2013", "1e4000"}, {"03/2013", "1,00"}},
+         "Valor inválido na tabela INPC teste, mês 02/2013: 1e4000"},
+        {"percentual", {{"01/2013", "1,00"}, {"02/2013", "999999999999999999"}, {"03/2013", "1,00"}},
+         "Valor inválido na tabela INPC teste, mês 02/2013: 999999999999999999"},
+        {"acumulado", {{"01/2013", "1,00"}, {"02/2013", "-5000,00"}, {"03/2013", "1,00"}},
+         "Valor inválido na tabela INPC teste, mês 02/2013: -5000,00"},
+        {"percentual", {}, "A tabela INPC teste não tem meses"},
+        {"percentual", {{"01/2013", "1,00"}, {"03/2013", "1,00"}}, "A tabela INPC teste não tem o mês 02/2013"},
+        {"percentual", {{"01/2013", "1,00"}, {"02/2013", "1,00"}, {"02/2013", "1,00"}, {"03/2013", "1,00"}},
+         "A tabela INPC teste repete o mês 02/2013"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        writeDataFolder(folder.path());
+        writeTable(folder.path(), kPercentTable, c.kind, c.rows);
+        writeCurrentMethodFile(folder / "calculo.atu");
+        const std::string data = folder.path().string();
+
+        const CliResult listed = runCli({"tabelas", "--dados", data}, folder.path());
+        EXPECT_EQ(listed.status, 0) << c.message;
+        EXPECT_EQ(listed.out.substr(0, listed.out.find('\n')), std::string(kPercentTable) + "\t" + c.message);
+
+        const CliResult corrected =
+            runCli({"corrigir", "1.000,00", "15/01/2013", "--ate", "01/04/2013", "--dados", data}, folder.path());
+        EXPECT_EQ(corrected.status, 1) << c.message;
+        EXPECT_EQ(corrected.out, "");
+        EXPECT_EQ(corrected.err, std::string(c.message) + "\n");
+
+        const CliResult computed =
+            runCli({"calcular", (folder / "calculo.atu").string(), "--dados", data, "--saida", "-"}, folder.path());
+        EXPECT_EQ(computed.status, 1) << c.message;
+        EXPECT_EQ(computed.out, "");
+        EXPECT_NE(computed.err.find(c.message), std::string::npos) << computed.err;
+    }
+}
+
 std::vector<std::string> splitText(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::string part;
@@ -388,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return (folder / "calculo.atu").string();
                    },
                    [](const std::string&) {
-                       return std::string("Não há índice na tabela Multiplicador teste para o mês 02/2013\n");
+                       return std::string("A tabela Multiplicador teste não tem o mês 02/2013\n");
                    }},
         // "Finalizar" refuses an amount that does not read as one; the report
         // would otherwise carry 10,00 for "1O0,00".

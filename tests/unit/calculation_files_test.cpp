@@ -443,7 +443,7 @@ TEST(RequestSectionsTest, TableCountsAndRowsAreReadByTheirRules) {
     const IniFile ini = IniFile::parse(
         "[Form2x_1]\r\n"
         "SCustas@c=4\r\nSCustas=4\r\nSCustas@0=D,V,X,Y\r\nSCustas@1=\r\nSCustas@3=\"1,00\",,z\r\n"
-        "Smes@c=0\r\nSmes=x\r\n"
+        "Smes@c=0\r\n"
         "STJuros@c=-3\r\nSTJuros=2\r\nSTJuros@1=\"1 , 2\"\r\n");
     abrir_edit(ini, q, progress);
     EXPECT_EQ(q.SCustas.colCount(), 4);
@@ -454,7 +454,8 @@ TEST(RequestSectionsTest, TableCountsAndRowsAreReadByTheirRules) {
     EXPECT_EQ(q.SCustas.cell(0, 3), "1,00");
     EXPECT_EQ(q.SCustas.cell(1, 3), " ");
     EXPECT_EQ(q.SCustas.cell(2, 3), "z");
-    // Counts that are not numbers above 0 leave the grid's counts.
+    // Column counts that are not numbers above 0, and an absent row count,
+    // leave the grid's counts.
     EXPECT_EQ(q.Smes.colCount(), 7);
     EXPECT_EQ(q.Smes.rowCount(), 1);
     EXPECT_EQ(q.STJuros.colCount(), 5);
@@ -479,6 +480,39 @@ TEST(RequestSectionsTest, CountsTheFileCannotHoldStopTheReading) {
         EXPECT_EQ(q.SValores.rowCount(), 5);
         EXPECT_EQ(q.SValores.colCount(), 6);
     }
+}
+
+// A row count that is not a whole number of at least one would keep only
+// part of the installments (eight rows read as four with "SValores=abc"):
+// the file is refused, naming the key.
+TEST(RequestSectionsTest, DamagedRowCountsStopTheReading) {
+    std::string rows;
+    for (int r = 0; r < 8; ++r) rows += "SValores@" + std::to_string(r) + "=\"01/01/2020\",\"1,00\"\r\n";
+    for (const char* count : {"SValores=abc", "SValores=", "SValores=-1", "SValores=0", "SValores=1O",
+                              "SValores=8,0"}) {
+        const std::string text = "[Form2x_1]\r\n" + std::string(count) + "\r\n" + rows;
+        CurrentMethodRequest q;
+        NullProgress progress;
+        try {
+            abrir_edit(IniFile::parse(text), q, progress);
+            ADD_FAILURE() << "no failure for " << count;
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), "Arquivo de cálculo danificado: SValores") << count;
+        }
+        // The check before reading a whole file stops on it first.
+        try {
+            checkRequestSectionsComplete(IniFile::parse(text + "[Form2]\r\n"));
+            ADD_FAILURE() << "no failure for " << count;
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), "Arquivo de cálculo danificado: SValores") << count;
+        }
+    }
+    // The whole count reads every row.
+    CurrentMethodRequest q;
+    NullProgress progress;
+    abrir_edit(IniFile::parse("[Form2x_1]\r\nSValores=8\r\n" + rows), q, progress);
+    EXPECT_EQ(q.SValores.rowCount(), 8);
+    EXPECT_EQ(q.SValores.cell(1, 7), "1,00");
 }
 
 // ---------------------------------------------------------------------------

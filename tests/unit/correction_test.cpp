@@ -6,6 +6,7 @@
 
 #include "core/correction/factors.h"
 #include "core/tables/tab_file.h"
+#include "core/tables/table_check.h"
 #include "core/text/user_error.h"
 #include "support/tables.h"
 #include "support/temp_folder.h"
@@ -132,25 +133,65 @@ TEST(TableCoverage, MonthsOutsideTheTableAreNamed) {
               "A tabela INPC tem índices de 02/2013 a 05/2013: os meses fora desse intervalo não foram corrigidos.");
 }
 
-TEST(TableValues, NonsenseValuesAreRefusedByKind) {
+// Every value the month 02/2013 may hold, by kind: a value that is not a
+// plain number, is beyond what a report can write, or makes no sense for
+// the kind stops with the table, month and value named.
+TEST(TableCheck, ValuesThatAreNotSaneAreRefusedByKind) {
     struct Case {
         const char* kind;
         const char* value;
         bool refused;
     };
     const std::vector<Case> cases = {
-        {"percentual", "-100,00", true}, {"percentual", "-99,99", false}, {"moeda", "0", true},
-        {"moeda", "-1,5", true},         {"multiplicador", "0,00", true}, {"multiplicador", "0,01", false},
-        {"acumulado", "-200", false},    {"moeda", "", false},
+        {"percentual", "-100,00", true},  {"percentual", "-99,99", false},   {"moeda", "0", true},
+        {"moeda", "-1,5", true},          {"multiplicador", "0,00", true},   {"multiplicador", "0,01", false},
+        {"acumulado", "-200", true},      {"acumulado", "-5000,00", true},   {"acumulado", "-99,5", false},
+        {"moeda", "", false},             {"percentual", "1e4000", true},    {"percentual", "1e308", true},
+        {"percentual", "999999999999999999", true},                          {"acumulado", "1O,00", true},
+        {"moeda", "610.176,811842", false},                                  {"moeda", "1.000.000.000.000.001", true},
+        {"percentual", " 82,39 ", false}, {"percentual", "1,2,3", true},     {"multiplicador", "1.23,4", true},
     };
     for (const auto& c : cases) {
-        const IndexTable t = makeTable(c.kind, {{"01/2013", "1,00"}, {"02/2013", c.value}});
+        const IndexTable t = makeTable(c.kind, {{"01/2013", "1,00"}, {"02/2013", c.value}, {"03/2013", "1,00"}});
         try {
-            checkTableValues(t, "T");
+            checkIndexTable(t, "T");
             EXPECT_FALSE(c.refused) << c.kind << " " << c.value;
         } catch (const UserError& e) {
             EXPECT_TRUE(c.refused) << c.kind << " " << c.value;
             EXPECT_EQ(std::string(e.what()), std::string("Valor inválido na tabela T, mês 02/2013: ") + c.value);
+        }
+    }
+}
+
+// A month missing, doubled or out of place, a table without months and a
+// file that is no table at all: each stops with its own message. Blank
+// rows at the end (a file ending with empty lines) are no months.
+TEST(TableCheck, MonthsMustBeConsecutiveAndUnique) {
+    struct Case {
+        const char* kind;
+        std::vector<Row> rows;
+        const char* message;  // empty when the table is sound
+    };
+    const std::vector<Case> cases = {
+        {"percentual", {{"01/2013", "1"}, {"02/2013", "1"}, {"03/2013", "1"}}, ""},
+        {"percentual", {{"12/2012", "1"}, {"01/2013", "1"}, {"", "", "", ""}, {"", "", "", ""}}, ""},
+        {"percentual", {{"01/2013", "1"}, {"03/2013", "1"}}, "A tabela T não tem o mês 02/2013"},
+        {"acumulado", {{"11/2013", "1"}, {"12/2013", "1"}, {"12/2013", "1"}}, "A tabela T repete o mês 12/2013"},
+        {"moeda", {{"02/2013", "1"}, {"01/2013", "1"}}, "A tabela T não tem o mês 03/2013"},
+        {"moeda", {{"02/2013", "1"}, {"", "", "", ""}, {"04/2013", "1"}}, "A tabela T não tem o mês 03/2013"},
+        {"multiplicador", {{"12/2013", "1"}, {"1/2014", "1"}}, "A tabela T não tem o mês 01/2014"},
+        {"percentual", {}, "A tabela T não tem meses"},
+        {"acumulado", {{"", "", "", ""}}, "A tabela T não tem meses"},
+        {"\xFF\xFEp", {}, "A tabela T não é um arquivo de tabela"},
+        {"percentual", {{"janeiro", "1"}, {"02/2013", "1"}}, "A tabela T não é um arquivo de tabela"},
+    };
+    for (const auto& c : cases) {
+        const IndexTable t = makeTable(c.kind, c.rows);
+        try {
+            checkIndexTable(t, "T");
+            EXPECT_STREQ(c.message, "") << c.kind << " " << c.rows.size();
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.kind << " " << c.rows.size();
         }
     }
 }

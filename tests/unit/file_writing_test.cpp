@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/io/files.h"
 #include "core/startup/first_start.h"
@@ -138,30 +140,111 @@ TEST(FileWriting, AFifoIsWrittenInPlace) {
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
 }
 
-TEST(FileWriting, StaleTemporariesOfEndedProcessesAreRemoved) {
+// Only a regular file whose whole name has the temporary form, whose writer
+// is gone and which nobody wrote for over an hour is removed; a user's file
+// that merely holds the marker, a folder, a link, a young file of a writer
+// in another PID namespace and a live writer's file all stay.
+TEST(FileWriting, OnlyAbandonedTemporariesOfTheProgramAreRemoved) {
     TempFolder folder;
     const std::string dead = std::to_string(endedProcess());
     const std::string alive = std::to_string(::getpid());
-    folder.write("calculo.atu.revalor-tmp-" + dead + "-0a1b2c3d", "resto de uma gravação interrompida");
-    folder.write("calculo.atu.revalor-tmp-" + alive + "-0a1b2c3d", "gravação em andamento");
-    folder.write("notas.revalor-tmp-x-1", "outro arquivo");
-    fs::create_directories(folder / (".revalor.revalor-tmp-" + dead + "-00ff"));
-
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    const auto young = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+    enum Entry { File, Folder, Link };
+    struct Case {
+        std::string name;
+        Entry entry;
+        fs::file_time_type written;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"calculo.atu.revalor-tmp-" + dead + "-0a1b2c3d", File, old, true},
+        {"calculo.atu.revalor-tmp-" + dead + "-0a1b2c3e", File, young, false},  // another namespace's writer
+        {"calculo.atu.revalor-tmp-" + alive + "-0a1b2c3d", File, old, false},
+        {"notas.revalor-tmp-2024-12", File, old, false},
+        {"notas.revalor-tmp-" + dead + "-0A1B2C3D", File, old, false},
+        {"notas.revalor-tmp-" + dead + "-0a1b2c3d.txt", File, old, false},
+        {".revalor-tmp-" + dead + "-0a1b2c3d", File, old, false},
+        {"fotos.revalor-tmp-" + dead + "-0a1b2c3d", Folder, old, false},
+        {"link.revalor-tmp-" + dead + "-0a1b2c3d", Link, old, false},
+    };
+    const fs::path kept = folder.write("guardado.txt", "do usuário");
+    for (const Case& c : cases) {
+        const fs::path path = folder / c.name;
+        if (c.entry == File) folder.write(c.name, "conteúdo");
+        if (c.entry == Folder) {
+            fs::create_directories(path / "2023");
+            folder.write(c.name + "/2023/ferias.jpg", "foto");
+        }
+        if (c.entry == Link) fs::create_symlink(kept, path);
+        if (c.entry != Link) fs::last_write_time(path, c.written);
+    }
     writeFileAtomically(folder / "imp.html", "relatorio");
-    EXPECT_FALSE(fs::exists(folder / ("calculo.atu.revalor-tmp-" + dead + "-0a1b2c3d")));
-    EXPECT_FALSE(fs::exists(folder / (".revalor.revalor-tmp-" + dead + "-00ff")));
-    EXPECT_TRUE(fs::exists(folder / ("calculo.atu.revalor-tmp-" + alive + "-0a1b2c3d")));
-    EXPECT_TRUE(fs::exists(folder / "notas.revalor-tmp-x-1"));
+    for (const Case& c : cases) EXPECT_EQ(!fs::exists(fs::symlink_status(folder / c.name)), c.removed) << c.name;
+    EXPECT_TRUE(fs::exists(folder / ("fotos.revalor-tmp-" + dead + "-0a1b2c3d/2023/ferias.jpg")));
+    EXPECT_EQ(folder.read("guardado.txt"), "do usuário");
 
-    // The next start clears the data folder's parent and the folder itself.
+    // The next start clears the data folder too.
     fs::create_directories(folder / "dados");
-    const fs::path inside = folder.write("dados/imp.html.revalor-tmp-" + dead + "-12", "resto");
-    const fs::path beside = folder / (".dados.revalor-tmp-" + dead + "-34");
-    fs::create_directories(beside);
+    const fs::path inside = folder.write("dados/imp.html.revalor-tmp-" + dead + "-00000012", "resto");
+    fs::last_write_time(inside, old);
     EXPECT_EQ(ensureDataFolder(folder / "dados", {}), FirstStartResult::AlreadyThere);
     EXPECT_FALSE(fs::exists(inside));
-    EXPECT_FALSE(fs::exists(beside));
     EXPECT_EQ(temporaryName("imp.html").rfind("imp.html.revalor-tmp-" + alive + "-", 0), 0u);
+}
+
+// While a file is written its temporary already has the final permission
+// bits: a private report is never readable by others mid-write.
+TEST(FileWriting, TheTemporaryHasTheFinalPermissionsFromItsFirstByte) {
+    TempFolder folder;
+    const fs::path file = folder.write("privado.html", "antigo");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    fs::perms whileWriting = fs::perms::unknown;
+    writeFileAtomically(file, [&](const ByteSink& sink) {
+        sink("metade ");
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.path() != file) whileWriting = entry.status().permissions();
+        sink("fim");
+    });
+    EXPECT_EQ(whileWriting, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(folder.read("privado.html"), "metade fim");
+}
+
+// A user who may not write a file (read-only, or another user's in a shared
+// folder) cannot replace it by saving over it. Run as an unprivileged user
+// in a child process, since the superuser may write anything.
+TEST(FileWriting, AFileTheUserMayNotWriteIsRefusedAndKept) {
+    TempFolder folder;
+    fs::permissions(folder.path(), fs::perms::all);
+    const fs::path readOnly = folder.write("somente-leitura.html", "antigo");
+    const fs::path othersFile = folder.write("de-outro.html", "de outro usuário");
+    const uid_t me = ::geteuid();
+    const uid_t unprivileged = me == 0 ? 65534 : me;
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (me == 0) {
+        ASSERT_EQ(::chown(readOnly.c_str(), unprivileged, unprivileged), 0);
+    }
+    fs::permissions(othersFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    for (const fs::path& target : {readOnly, othersFile}) {
+        if (me != 0 && target == othersFile) continue;  // needs a second user
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (me == 0 && (::setgid(unprivileged) != 0 || ::setuid(unprivileged) != 0)) ::_exit(3);
+            try {
+                writeFileAtomically(target, "novo");
+            } catch (const UserError& e) {
+                ::_exit(std::string(e.what()) == "Sem permissão para gravar " + target.string() ? 0 : 2);
+            }
+            ::_exit(1);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << target << " status " << status;
+    }
+    EXPECT_EQ(folder.read("somente-leitura.html"), "antigo");
+    EXPECT_EQ(folder.read("de-outro.html"), "de outro usuário");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace

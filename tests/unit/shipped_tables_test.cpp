@@ -11,9 +11,11 @@
 #include "core/interest/rate_sums.h"
 #include "core/io/files.h"
 #include "core/tables/tab_file.h"
+#include "core/tables/table_check.h"
 #include "core/text/dates.h"
 #include "core/text/number_format.h"
 #include "core/text/numbers.h"
+#include "core/text/user_error.h"
 
 namespace revalor {
 namespace {
@@ -26,6 +28,44 @@ IndexTable load(const std::string& name) {
     IndexTable table;
     LoadFromFile(tableFilePath(kData, name), table);
     return table;
+}
+
+// The message a table check gives; empty when the table passes.
+std::string checkMessage(const IndexTable& table, const std::string& name) {
+    try {
+        checkIndexTable(table, name);
+    } catch (const UserError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// Every table file shipped passes the check the computations run on load.
+TEST(ShippedTables, EveryTablePassesTheLoadCheck) {
+    for (const auto& entry : fs::directory_iterator(kData)) {
+        if (entry.path().extension() != ".tab" || entry.path().stem() == "tabela") continue;
+        IndexTable table;
+        LoadFromFile(entry.path(), table);
+        EXPECT_EQ(checkMessage(table, entry.path().stem().string()), "") << entry.path();
+    }
+}
+
+// INPC with 03/2004 deleted or doubled would silently move every factor
+// across it: the check names the month instead.
+TEST(ShippedTables, InpcWithAMonthLostOrDoubledIsRefused) {
+    const IndexTable intact = load("INPC");
+    const int march2004 = intact.firstRowOf("03/2004");
+    ASSERT_GT(march2004, 0);
+    IndexTable missing = intact;
+    missing.modify([&](TextGrid& grid) { grid.removeRow(march2004); });
+    IndexTable doubled = intact;
+    doubled.modify([&](TextGrid& grid) {
+        grid.insertRow(march2004);
+        for (int c = 0; c < grid.colCount(); ++c) grid.setCell(c, march2004, grid.cell(c, march2004 + 1));
+    });
+    EXPECT_EQ(checkMessage(intact, "INPC"), "");
+    EXPECT_EQ(checkMessage(missing, "INPC"), "A tabela INPC não tem o mês 03/2004");
+    EXPECT_EQ(checkMessage(doubled, "INPC"), "A tabela INPC repete o mês 03/2004");
 }
 
 // An amount corrected as the current method corrects it: the table's kind

@@ -5,6 +5,7 @@
 
 #include "core/io/files.h"
 #include "core/tables/tab_file.h"
+#include "core/tables/table_check.h"
 #include "core/text/dates.h"
 #include "core/text/power.h"
 #include "core/text/user_error.h"
@@ -176,7 +177,7 @@ NegativeIndexOutcome Nnegativo(const std::filesystem::path& dataFolder, std::str
         throw UserError("A tabela " + std::string(tableName) + " não foi encontrada na pasta de dados");
     LoadFromFile(file, indice);
     outcome.label = indexCoverageLabel(indice);
-    checkTableValues(indice, tableName);
+    checkIndexTable(indice, tableName);
     if (CIndiceN) {
         indice.modify([](TextGrid& grid) {
             for (int r = 1; r < grid.rowCount(); ++r) {

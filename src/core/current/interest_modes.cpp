@@ -9,6 +9,7 @@
 #include "core/interest/rate_sums.h"
 #include "core/io/files.h"
 #include "core/tables/tab_file.h"
+#include "core/tables/table_check.h"
 #include "core/text/dates.h"
 #include "core/text/number_format.h"
 #include "core/text/numbers.h"
@@ -163,6 +164,7 @@ const IndexTable& rateTable(CurrentMethodCalculation& calc, std::string_view nam
     if (!fileExists(file)) throw UserError("Arquivo de taxas não encontrado: " + tableFileName(name));
     IndexTable table;
     LoadFromFile(file, table);
+    checkIndexTable(table, name);
     return calc.rateTables.emplace(std::string(name), std::move(table)).first->second;
 }
 

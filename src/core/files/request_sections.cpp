@@ -248,6 +248,20 @@ SectionSize sizeOf(const IniFile& file, std::string_view section) {
     return size;
 }
 
+// The row count of a table as the file holds it; nothing when the file has
+// none. A count that is not a whole number of at least one would silently
+// keep only some of the rows (eight rows read as four with
+// "SValores=abc"): the file is refused, naming the key. Rows numbered
+// beyond a whole count are not read: the autosave, rewritten in place,
+// keeps the rows of a longer grid it held before.
+std::optional<int> checkedRowCount(const IniFile& file, std::string_view section, std::string_view name) {
+    const std::string* text = file.find(section, name);
+    if (text == nullptr) return std::nullopt;
+    const std::optional<int> rows = readCount(text);
+    if (!rows || *rows < 1) throw UserError("Arquivo de cálculo danificado: " + std::string(name));
+    return rows;
+}
+
 [[noreturn]] void failDamagedTable(std::string_view name) {
     throw UserError("Arquivo de cálculo danificado: a tabela " + std::string(name) +
                     " tem mais linhas ou colunas do que o arquivo contém.");
@@ -256,12 +270,11 @@ SectionSize sizeOf(const IniFile& file, std::string_view section) {
 void readTable(const IniFile& file, std::string_view section, const SectionSize& size, std::string_view name,
                TextGrid& grid) {
     const std::optional<int> columns = readCount(file.find(section, entryKey(name, "@c")));
-    const std::optional<int> rows = readCount(file.find(section, name));
+    const std::optional<int> rows = checkedRowCount(file, section, name);
     const bool setColumns = columns && *columns > 0;
-    const bool setRows = rows && *rows > 0;
-    if ((setColumns && *columns - 1LL > size.bytes) || (setRows && *rows > size.entries)) failDamagedTable(name);
+    if ((setColumns && *columns - 1LL > size.bytes) || (rows && *rows > size.entries)) failDamagedTable(name);
     if (setColumns) grid.setColCount(*columns);
-    if (setRows) grid.setRowCount(*rows);
+    if (rows) grid.setRowCount(*rows);
     for (int r = 0; r < grid.rowCount(); ++r) {
         const std::string* text = file.find(section, rowKey(name, r));
         if (text != nullptr && !text->empty()) setRowText(grid, r, *text);
@@ -328,10 +341,9 @@ void checkSectionComplete(const IniFile& file, std::string_view section, const s
     if (!file.hasSection(section)) failIncomplete(section);
     for (const Field<Request>& f : fields) {
         if (f.kind != Kind::Table) continue;
-        const std::string* countText = file.find(section, f.name);
-        if (countText == nullptr) failIncomplete(f.name);
-        const int rows = readCount(countText).value_or(0);
-        for (int r = 0; r < rows; ++r) {
+        const std::optional<int> rows = checkedRowCount(file, section, f.name);
+        if (!rows) failIncomplete(f.name);
+        for (int r = 0; r < *rows; ++r) {
             const std::string key = rowKey(f.name, r);
             if (file.find(section, key) == nullptr) failIncomplete(key);
         }

@@ -1,7 +1,7 @@
 #include "core/io/files.h"
 
-#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -25,10 +25,16 @@ namespace {
     throw UserError("Não foi possível gravar o arquivo " + path.string());
 }
 
-// Temporary files and folders carry the marker, the writer's process id and
-// a random part: "<name>.revalor-tmp-<pid>-<hex>". A name whose process is
-// gone is left over from a killed save and may be removed.
+// Temporary files carry the marker, the writer's process id and a random
+// part of eight hex digits: "<name>.revalor-tmp-<pid>-<hex>". A file of
+// exactly that name whose process is gone and which nobody wrote for an
+// hour is left over from a killed save and may be removed.
 constexpr std::string_view kTemporaryMarker = ".revalor-tmp-";
+constexpr std::size_t kRandomDigits = 8;
+// A process id of this machine may be another writer's in another PID
+// namespace (a container, another machine on a shared folder): a temporary
+// is only taken as abandoned when it has also not been written for so long.
+constexpr auto kStaleAge = std::chrono::hours(1);
 
 std::string randomHex() {
     static std::mt19937_64 generator{std::random_device{}()};
@@ -37,20 +43,26 @@ std::string randomHex() {
     return suffix;
 }
 
-// The process id of a temporary name, or 0 for any other name.
+bool isLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// The process id of a name of exactly the temporary form (a target name,
+// the marker, the digits of a process id, "-" and eight lowercase hex
+// digits), or 0 for any other name.
 pid_t writerOf(const std::string& name) {
-    const auto at = name.rfind(kTemporaryMarker);
-    if (at == std::string::npos) return 0;
-    const std::string rest = name.substr(at + kTemporaryMarker.size());
+    const auto at = name.find(kTemporaryMarker);
+    if (at == 0 || at == std::string::npos) return 0;
+    const std::string_view rest = std::string_view(name).substr(at + kTemporaryMarker.size());
     const auto dash = rest.find('-');
-    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return 0;
+    if (dash == 0 || dash == std::string_view::npos || dash > 10) return 0;
+    if (rest.size() - dash - 1 != kRandomDigits) return 0;
     long long pid = 0;
     for (std::size_t i = 0; i < dash; ++i) {
-        if (rest[i] < '0' || rest[i] > '9' || pid > 1'000'000'000) return 0;
+        if (rest[i] < '0' || rest[i] > '9') return 0;
         pid = pid * 10 + (rest[i] - '0');
     }
+    if (pid > 0x7fffffff) return 0;
     for (std::size_t i = dash + 1; i < rest.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(rest[i]))) return 0;
+        if (!isLowerHex(rest[i])) return 0;
     return static_cast<pid_t>(pid);
 }
 
@@ -101,10 +113,15 @@ void removeStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
     if (ec) return;
+    const auto oldest = fs::file_time_type::clock::now() - kStaleAge;
     for (const fs::directory_entry& entry : it) {
         if (!processGone(writerOf(entry.path().filename().string()))) continue;
+        // Never a folder, never through a link, never a file written lately.
         std::error_code ignored;
-        fs::remove_all(entry.path(), ignored);
+        if (!fs::is_regular_file(entry.symlink_status(ignored))) continue;
+        const auto written = fs::last_write_time(entry.path(), ignored);
+        if (ignored || written > oldest) continue;
+        fs::remove(entry.path(), ignored);
     }
 }
 
@@ -140,10 +157,17 @@ void writeFileAtomically(const fs::path& path, const std::function<void(const By
         writeInPlace(target, path, produce);
         return;
     }
+    // A file the user may not write is not replaced behind his back, as a
+    // plain write to it would fail.
+    if (exists && ::access(target.c_str(), W_OK) != 0) throw UserError("Sem permissão para gravar " + path.string());
     const fs::path folder = target.parent_path();
     removeStaleTemporaries(folder);
     const fs::path temp = folder / temporaryName(target.filename().string());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // The temporary has the final permission bits from its first byte (the
+    // target's, or those a new file gets), so a private file is never
+    // readable by others while it is written.
+    const mode_t mode = exists ? (existing.st_mode & 0777) : 0666;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) failWrite(path);
     bool ok = false;
     try {

@@ -17,7 +17,9 @@ bool fileExists(const std::filesystem::path& path);
 std::string readFileBytes(const std::filesystem::path& path);
 
 // Fails with "Não foi possível gravar o arquivo <path>"; the target is then
-// left as it was. A symbolic link is written through: its target is
+// left as it was. An existing file the user may not write fails with "Sem
+// permissão para gravar <path>". The temporary is created with the final
+// permission bits. A symbolic link is written through: its target is
 // replaced, through a temporary file in the target's folder, and the link
 // stays. A device or a FIFO is written directly. A replaced file keeps its
 // permission bits. Temporaries left by a killed save in that folder are
@@ -37,9 +39,11 @@ void writeFileAtomically(const std::filesystem::path& path, const std::function<
 // recognisable as this program's own while the writing process lives.
 std::string temporaryName(const std::string& name);
 
-// Removes the temporary files and folders of `folder` (named by
-// temporaryName) whose writing process has ended: leftovers of a save or a
-// first start that was killed. Errors are ignored.
+// Removes the regular files of `folder` whose whole name has the form
+// temporaryName gives, whose writing process is not running here and which
+// were last written over an hour ago: leftovers of a killed save. Folders,
+// links and every other name are left alone; nothing is removed
+// recursively. Errors are ignored.
 void removeStaleTemporaries(const std::filesystem::path& folder);
 
 // Reads a text file with the system's encoding rules (Windows-1252 unless a

@@ -48,7 +48,7 @@ void removeQuietly(const fs::path& folder) {
 }  // namespace
 
 FirstStartResult ensureDataFolder(const fs::path& dataFolder, const fs::path& bundledFolder) {
-    // Every start clears what a killed first start or save left behind.
+    // Every start clears the files a killed save left behind.
     removeStaleTemporaries(dataFolder.parent_path());
     if (isDirectory(dataFolder)) removeStaleTemporaries(dataFolder);
     if (pathExists(dataFolder)) return FirstStartResult::AlreadyThere;

@@ -3,6 +3,7 @@
 #include "core/correction/factors.h"
 #include "core/correction/nominal_floor.h"
 #include "core/statement/statement_cells.h"
+#include "core/tables/table_check.h"
 #include "core/text/dates.h"
 #include "core/text/html_text.h"
 #include "core/text/number_format.h"
@@ -86,6 +87,11 @@ CorrectionLine correctionLine(const CorrectionLineContext& ctx, int i, bool corr
         line.text = faceValueText(ctx, head);
         line.corrected = v;
     }
+    // A factor beyond what the report can write would drop the installment
+    // from the total (INF) or print a total of hundreds of digits.
+    if (!isWritableAmount(line.corrected))
+        throw UserError("Valor inválido na parcela da linha " + std::to_string(i) + " (" + ctx.values.cell(0, i) +
+                        "): o valor corrigido não cabe no relatório");
     if (resetsDivisor(ctx, corrects)) ctx.divisor.reset();
     return line;
 }

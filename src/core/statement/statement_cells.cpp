@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/tables/table_check.h"
 #include "core/text/number_format.h"
+#include "core/text/user_error.h"
 
 namespace revalor {
 namespace {
@@ -24,14 +26,23 @@ PrintedNumber printed(WrittenNumber written, NumberReader reader) {
     return {std::move(written.text), value};
 }
 
+// Every amount of a statement passes here: one that is not finite or is
+// beyond what the report writes stops the computation instead of entering
+// a total as "INF" or as a figure of hundreds of digits.
+long double writableAmount(long double value) {
+    if (!isWritableAmount(value))
+        throw UserError("Valor inválido no demonstrativo: um valor calculado não cabe no relatório");
+    return value;
+}
+
 }  // namespace
 
-std::string money(long double value) { return moneyMask().write(value); }
+std::string money(long double value) { return moneyMask().write(writableAmount(value)); }
 
 long double amountAsPrinted(std::string_view printed, NumberReader reader) { return RemovePonto(printed, reader); }
 
 PrintedNumber printedMoney(long double value, NumberReader reader) {
-    return printed(moneyMask().writeWithValue(value), reader);
+    return printed(moneyMask().writeWithValue(writableAmount(value)), reader);
 }
 
 MonthGrowth grownByPercent(long double percent, long double before, long double divisor, NumberReader reader) {

@@ -4,7 +4,6 @@
 
 #include "core/text/dates.h"
 #include "core/text/numbers.h"
-#include "core/text/user_error.h"
 
 namespace revalor {
 namespace {
@@ -112,20 +111,6 @@ long double IndexTable::plainDivisor(int row) const {
         c.known = true;
     }
     return c.value;
-}
-
-void checkTableValues(const IndexTable& table, std::string_view name) {
-    const IndexKind kind = table.kind();
-    const bool percentual = kind == IndexKind::Percentual;
-    if (!percentual && kind != IndexKind::Moeda && kind != IndexKind::Multiplicador) return;
-    for (int r = 1; r <= table.lastRow(); ++r) {
-        const std::string& text = table.cell(1, r);
-        if (!checkinteiro(text)) continue;
-        const long double value = RemovePonto(text, NumberReader::Current);
-        if (percentual ? value <= -100 : value <= 0)
-            throw UserError("Valor inválido na tabela " + std::string(name) + ", mês " + table.cell(0, r) + ": " +
-                            text);
-    }
 }
 
 std::string indexCoverageLabel(const IndexTable& table) {

@@ -79,13 +79,6 @@ private:
     mutable std::vector<CachedNumber> divisors_;
 };
 
-// Fails with "Valor inválido na tabela <name>, mês <mm/yyyy>: <value>" at the
-// first month whose value makes no sense for the table's kind: a
-// "percentual" value of -100 or less (the amount would vanish or turn
-// negative), a "moeda" or "multiplicador" value of 0 or below. Cells without
-// a digit are left to the lookups.
-void checkTableValues(const IndexTable& table, std::string_view name);
-
 // "Índice atualizado de: <first month> até: <last month>", as the wizards
 // show a table's coverage.
 std::string indexCoverageLabel(const IndexTable& table);

@@ -2,6 +2,7 @@
 
 #include "core/io/files.h"
 #include "core/tables/tab_file.h"
+#include "core/tables/table_check.h"
 #include "core/text/dates.h"
 
 namespace revalor {
@@ -45,7 +46,7 @@ bool loadCatalogueTable(const std::filesystem::path& dataFolder, std::string_vie
 }
 
 void saveCatalogueTable(const std::filesystem::path& dataFolder, std::string_view name, const IndexTable& table) {
-    checkTableValues(table, name);
+    checkIndexTable(table, name);
     SaveToFile(tableFilePath(dataFolder, name), table.grid());
 }
 

@@ -39,7 +39,7 @@ bool loadCatalogueTable(const std::filesystem::path& dataFolder, std::string_vie
 
 // "Gravar": the whole table written to name + ".tab" in the data folder,
 // replacing or creating the file. Same name check as above; a value that
-// makes no sense for the table's kind is refused (checkTableValues) and the
+// makes no sense for the table's kind is refused (checkIndexTable) and the
 // file stays as it was.
 void saveCatalogueTable(const std::filesystem::path& dataFolder, std::string_view name, const IndexTable& table);
 
