@@ -22,6 +22,7 @@ set(REVALOR_LAYERS
     "core/tables"
     "core/tablebuild|core/session|core/request"
     "core/correction|core/interest"
+    "core/regime"
     "core/costs|core/statement|core/report|core/wizard"
     "core/files|core/export"
     "core/textlayout"

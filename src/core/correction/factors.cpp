@@ -167,17 +167,21 @@ std::string coverageWarning(const IndexTable& indice, std::string_view tableName
            indice.lastMonth() + ": os meses fora desse intervalo não foram corrigidos.";
 }
 
-NegativeIndexOutcome Nnegativo(const std::filesystem::path& dataFolder, std::string_view tableName,
-                               bool CIndiceN, IndexTable& indice) {
-    NegativeIndexOutcome outcome;
+void loadDataTable(const std::filesystem::path& dataFolder, std::string_view tableName, IndexTable& table) {
     const auto file = tableFilePath(dataFolder, tableName);
     // Computing with whatever table is loaded while the report names the
     // missing one would print a wrong amount under a right-looking title.
     if (!fileExists(file))
         throw UserError("A tabela " + std::string(tableName) + " não foi encontrada na pasta de dados");
-    LoadFromFile(file, indice);
+    LoadFromFile(file, table);
+    checkIndexTable(table, tableName);
+}
+
+NegativeIndexOutcome Nnegativo(const std::filesystem::path& dataFolder, std::string_view tableName,
+                               bool CIndiceN, IndexTable& indice) {
+    NegativeIndexOutcome outcome;
+    loadDataTable(dataFolder, tableName, indice);
     outcome.label = indexCoverageLabel(indice);
-    checkIndexTable(indice, tableName);
     if (CIndiceN) {
         indice.modify([](TextGrid& grid) {
             for (int r = 1; r < grid.rowCount(); ++r) {

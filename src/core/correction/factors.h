@@ -67,8 +67,13 @@ struct NegativeIndexOutcome {
     bool mesamesEnabled = false;  // whether "Demonstração mês a mês" may stay
 };
 
+// Loads a table from the data folder and checks its values
+// (checkIndexTable). A table whose file is not there fails with
+// "A tabela <name> não foi encontrada na pasta de dados".
+void loadDataTable(const std::filesystem::path& dataFolder, std::string_view tableName, IndexTable& table);
+
 // Reloads the current index table from its file, checks its values
-// (checkTableValues), zeroes the negative months when CIndiceN is set (in
+// (checkIndexTable), zeroes the negative months when CIndiceN is set (in
 // memory only) and tells whether the month-by-month statement is allowed
 // for the table's kind.
 // A table whose file is not in the data folder fails with "A tabela <name>

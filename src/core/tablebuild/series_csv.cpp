@@ -1,6 +1,5 @@
 #include "core/tablebuild/series_csv.h"
 
-#include <cstdio>
 
 #include "core/io/files.h"
 #include "core/text/user_error.h"
@@ -55,16 +54,6 @@ void checkWidth(const CsvFile& csv, std::size_t i, std::string_view fileLabel) {
 }
 
 }  // namespace
-
-MonthNumber monthNumber(int year, int month) { return year * 12 + (month - 1); }
-int yearOf(MonthNumber m) { return m / 12; }
-int monthOf(MonthNumber m) { return m % 12 + 1; }
-
-std::string monthText(MonthNumber m) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%04d", monthOf(m), yearOf(m));
-    return text;
-}
 
 std::optional<MonthNumber> readIsoMonth(std::string_view text) {
     if (text.size() != 7 || text[4] != '-') return std::nullopt;

@@ -14,14 +14,6 @@
 
 namespace revalor {
 
-// A month as a running number (year × 12 + month − 1), so that month ranges
-// are plain integer ranges.
-using MonthNumber = int;
-MonthNumber monthNumber(int year, int month);
-int yearOf(MonthNumber m);
-int monthOf(MonthNumber m);
-// "mm/yyyy", the key of every table row.
-std::string monthText(MonthNumber m);
 // Reads "yyyy-mm"; nullopt when the text is not such a month.
 std::optional<MonthNumber> readIsoMonth(std::string_view text);
 

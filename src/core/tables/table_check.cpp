@@ -11,11 +11,6 @@
 namespace revalor {
 namespace {
 
-std::string monthText(int number) {
-    const int month = number % 12 + 1;
-    return (month < 10 ? "0" : "") + std::to_string(month) + "/" + std::to_string(number / 12);
-}
-
 // A value as a table file writes it: blanks around, an optional minus sign,
 // digits (grouped by "." in thousands or not), an optional "," and
 // decimals. Nothing for any other text, an exponent or a letter included.

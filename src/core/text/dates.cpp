@@ -1,5 +1,7 @@
 #include "core/text/dates.h"
 
+#include <cstdio>
+
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
 
@@ -175,6 +177,17 @@ std::string DateToStr(int year, int month, int day) {
                      static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
                      static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
     return std::string(text, sizeof text);
+}
+
+MonthNumber monthNumber(int year, int month) { return year * 12 + (month - 1); }
+MonthNumber monthNumber(Date date) { return monthNumber(date.year(), date.month()); }
+int yearOf(MonthNumber m) { return m / 12; }
+int monthOf(MonthNumber m) { return m % 12 + 1; }
+
+std::string monthText(MonthNumber m) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%04d", monthOf(m), yearOf(m));
+    return text;
 }
 
 std::optional<int> plainMonthNumber(std::string_view text) {

@@ -82,6 +82,16 @@ std::string DateToStr(Date date);
 std::string DateToStr(int year, int month, int day);
 // Writes "mm/yyyy".
 std::string MonthToStr(Date date);
+// A month as a running number (year × 12 + month − 1), so that month ranges
+// are plain integer ranges.
+using MonthNumber = int;
+MonthNumber monthNumber(int year, int month);
+MonthNumber monthNumber(Date date);
+int yearOf(MonthNumber m);
+int monthOf(MonthNumber m);
+// "mm/yyyy", the key of every table row.
+std::string monthText(MonthNumber m);
+
 // year * 12 + month - 1 of a month written exactly "mm/yyyy" (as MonthToStr
 // writes it, month 01 to 12); nothing for any other text.
 std::optional<int> plainMonthNumber(std::string_view text);
