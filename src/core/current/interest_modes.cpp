@@ -297,9 +297,8 @@ long double addInterestLines(CurrentMethodCalculation& calc, const InterestKind&
     return total;
 }
 
-void tabx(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int i, int marcax,
-          const InterestModeDescriptor& mode) {
-    CurrentMethodRequest& request = calc.request;
+std::string tabledPercent(CurrentMethodCalculation& calc, const InterestModeDescriptor& mode, const std::string& from,
+                          const std::string& to) {
     // The interest-rate table takes the mode's table afresh for every line
     // (the tabled sum writes the mode's special months into it), or, for
     // the Selic-then-taxa-legal mode, the Selic table; the law of 2024 modes
@@ -309,7 +308,29 @@ void tabx(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int 
     if (mode.daily == DailyRateRule::SelicThenLegal) rates = rateTable(calc, kSelicRateTable);
     if (mode.daily == DailyRateRule::None) rates = rateTable(calc, mode.rateTable);
     const IndexTable& legalRates = mode.daily == DailyRateRule::None ? kNoRates : rateTable(calc, mode.rateTable);
+    // A mode of the law of 2024 counts day by day, with four decimals.
+    if (mode.daily != DailyRateRule::None)
+        return formatfloatx("#,##0.0000",
+                            lawOf2024Percent(mode, rates, legalRates, StrToDate(from), StrToDate(to)));
+    const InterestStartDates startDates{calc.request.Dateini1, calc.request.Dateini1comp};
+    return mode.selic ? somaselic(rates, from, to) : soma2(rates, from, to, mode.name, startDates);
+}
 
+std::string modePercent(CurrentMethodCalculation& calc, const InterestKind& kind, const std::string& from,
+                        const std::string& to) {
+    const InterestModeDescriptor* mode = findInterestMode(kind.mode);
+    if (mode == nullptr) return "0";
+    if (mode->family != Tabled) return mode->kind == kind.id ? devolvejuro(calc.request, from, to, kind.mode) : "0";
+    return switchedOn(calc.request, mode->kind) ? tabledPercent(calc, *mode, from, to) : "0";
+}
+
+std::string interestOn(long double base, std::string_view percent, const CurrentMethodCalculation& calc) {
+    return amountAt(base, percent, calc);
+}
+
+void tabx(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int i, int marcax,
+          const InterestModeDescriptor& mode) {
+    CurrentMethodRequest& request = calc.request;
     std::string due = validadata(request.SValores.cell(0, i));
     std::string initial = validadata(kind.initialDate);
     const std::string periodEnd = validadata(kind.finalDate);
@@ -319,34 +340,21 @@ void tabx(CurrentMethodCalculation& calc, const InterestKind& kind, int ix, int 
     }
     if (kind.firstInstallmentDate) due = initial;
 
-    const InterestStartDates startDates{request.Dateini1, request.Dateini1comp};
-    auto sum = [&](const std::string& from) {
-        return mode.selic ? somaselic(rates, from, periodEnd) : soma2(rates, from, periodEnd, mode.name, startDates);
-    };
+    const bool fromInitial = StrToDate(due) < StrToDate(initial);
+    const std::string& start = fromInitial ? initial : due;
+    const std::string percent = tabledPercent(calc, mode, start, periodEnd);
 
     TextGrid& smes = request.Smes;
     const int row = ix + 1;
     ensureRow(smes, row);
     const long double base = cellAmount(smes, 6, marcax);
-    const std::string name(mode.name);
-    if (mode.daily != DailyRateRule::None) {
-        // The real start date is shown; the percentage has four decimals.
-        const std::string& start = StrToDate(due) < StrToDate(initial) ? initial : due;
-        const std::string percent = formatfloatx(
-            "#,##0.0000", lawOf2024Percent(mode, rates, legalRates, StrToDate(start), StrToDate(periodEnd)));
-        smes.setCell(0, row, "<b>" + name + " de: " + start + " a " + periodEnd + ": </b>" + percent + "%");
-        smes.setCell(6, row, amountAt(base, percent, calc));
-    } else if (!(StrToDate(due) < StrToDate(initial))) {
-        // The day shown is the one typed as the initial date.
-        const std::string shown = kind.initialDate.substr(0, 3) + unidata(due, 4, 10);
-        const std::string percent = sum(due);
-        smes.setCell(0, row, "<b>" + name + " de: " + shown + " a " + periodEnd + ": </b>" + percent + "%");
-        smes.setCell(6, row, amountAt(base, percent, calc));
-    } else {
-        const std::string percent = sum(initial);
-        smes.setCell(0, row, "<b>" + name + " de: " + initial + " a " + periodEnd + ": </b>" + percent + "%");
-        smes.setCell(6, row, amountAt(base, percent, calc));
-    }
+    // The law of 2024 modes show the real start date; the others, from the
+    // due date, the day typed as the initial date.
+    const std::string shown = mode.daily == DailyRateRule::None && !fromInitial
+                                  ? kind.initialDate.substr(0, 3) + unidata(due, 4, 10)
+                                  : start;
+    smes.setCell(0, row, "<b>" + std::string(mode.name) + " de: " + shown + " a " + periodEnd + ": </b>" + percent + "%");
+    smes.setCell(6, row, amountAt(base, percent, calc));
 }
 
 }  // namespace revalor

@@ -117,6 +117,22 @@ long double calcjurmoratorios(CurrentMethodCalculation& calc, const InterestKind
 long double addInterestLines(CurrentMethodCalculation& calc, const InterestKind& moratory,
                              const InterestKind& compensatory, int i, int installmentRow, int& cursor);
 
+// The percentage text of a tabled mode from `from` (included) to `to`, as
+// its statement line writes it: the sum of its rate table's months, or for
+// a mode of the law of 2024 the day-by-day percentage with four decimals.
+std::string tabledPercent(CurrentMethodCalculation& calc, const InterestModeDescriptor& mode, const std::string& from,
+                          const std::string& to);
+
+// The percentage text of the kind's mode from `from` to `to` (both filled,
+// "dd/mm/yyyy"), counted and rounded as the mode's statement line does; "0"
+// for a mode of the other kind or of no list.
+std::string modePercent(CurrentMethodCalculation& calc, const InterestKind& kind, const std::string& from,
+                        const std::string& to);
+
+// The interest amount of a percentage text on `base`, written "#,##0.00"
+// and divided by the calculation's lookup divisor, as every interest line.
+std::string interestOn(long double base, std::string_view percent, const CurrentMethodCalculation& calc);
+
 // Writes the line of the tabled mode `mode` at row ix + 1 of Smes (loading
 // its rate file into the interest-rate table first). A mode of the law of
 // 2024 counts its percentage day by day from the real start date and writes

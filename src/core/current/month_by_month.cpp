@@ -13,6 +13,7 @@
 #include "core/correction/factors.h"
 #include "core/correction/nominal_floor.h"
 #include "core/current/calculation.h"
+#include "core/current/payments.h"
 #include "core/current/interest_modes.h"
 #include "core/statement/closing_lines.h"
 #include "core/statement/statement_cells.h"
@@ -140,6 +141,11 @@ private:
 
 void page3mesames(CurrentMethodCalculation& calc) {
     CurrentMethodRequest& r = calc.request;
+    // Payments and the art. 523 fine are refused here, with their message.
+    if (usesImputation(r)) {
+        imputationStatement(calc);
+        return;
+    }
     TextGrid& smes = r.Smes;
     smes.clear();
     smes.setColCount(kStatementColumns);

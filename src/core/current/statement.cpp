@@ -7,6 +7,7 @@
 
 #include "core/current/calculation.h"
 #include "core/current/interest_modes.h"
+#include "core/current/payments.h"
 #include "core/statement/closing_lines.h"
 #include "core/statement/correction_line.h"
 #include "core/statement/statement_cells.h"
@@ -31,6 +32,10 @@ CorrectionLine installmentLine(CurrentMethodCalculation& calc, int i) {
 
 void page3x(CurrentMethodCalculation& calc) {
     CurrentMethodRequest& r = calc.request;
+    if (usesImputation(r)) {
+        imputationStatement(calc);
+        return;
+    }
     TextGrid& smes = r.Smes;
     smes.clear();
     smes.setColCount(kStatementColumns);

@@ -332,6 +332,47 @@ void readSection(const IniFile& file, std::string_view section, Request& request
 // as not set.
 constexpr std::string_view kValorNominal = "CValorNominal";
 
+// The payments grid and the art. 523 fields are written only when used or
+// already in the file, so that a calculation without them stores none of
+// their entries; absent, they read as a new wizard has them.
+constexpr std::string_view kPayments = "SPagamentos";
+constexpr std::string_view kFine523 = "Cmulta523";
+constexpr std::string_view kDeadline523 = "Dprazo523";
+constexpr std::string_view kFees523 = "C523comhonorarios";
+
+bool hasDataCell(const TextGrid& grid) {
+    for (int r = 1; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.colCount(); ++c)
+            if (!trimBlanks(grid.cell(c, r)).empty()) return true;
+    return false;
+}
+
+void writeArt523AndPayments(IniFile& file, const CurrentMethodRequest& request) {
+    const std::string_view section = kCurrentMethodSection;
+    auto present = [&](std::string_view key) { return file.find(section, key) != nullptr; };
+    if (hasDataCell(request.SPagamentos) || present(kPayments))
+        writeTable(file, section, kPayments, request.SPagamentos);
+    if (request.Cmulta523 || present(kFine523)) file.writeString(section, kFine523, request.Cmulta523 ? "true" : "false");
+    if (checkinteiro(request.Dprazo523) || present(kDeadline523))
+        file.writeString(section, kDeadline523, request.Dprazo523);
+    if (request.Cmulta523 || present(kFees523))
+        file.writeString(section, kFees523, request.C523comhonorarios ? "true" : "false");
+}
+
+void readArt523AndPayments(const IniFile& file, CurrentMethodRequest& request) {
+    const std::string_view section = kCurrentMethodSection;
+    const CurrentMethodRequest fresh;
+    request.SPagamentos = fresh.SPagamentos;
+    if (file.find(section, kPayments) != nullptr)
+        readTable(file, section, sizeOf(file, section), kPayments, request.SPagamentos);
+    const std::string* fine = file.find(section, kFine523);
+    request.Cmulta523 = fine != nullptr && *fine == "true";
+    const std::string* deadline = file.find(section, kDeadline523);
+    request.Dprazo523 = deadline != nullptr && checkinteiro(*deadline) ? *deadline : std::string(kBlankDate);
+    const std::string* fees = file.find(section, kFees523);
+    request.C523comhonorarios = fees == nullptr ? fresh.C523comhonorarios : *fees == "true";
+}
+
 [[noreturn]] void failIncomplete(std::string_view key) {
     throw UserError("Arquivo de cálculo incompleto: falta " + std::string(key));
 }
@@ -367,6 +408,7 @@ void gravar_edit(IniFile& file, const CurrentMethodRequest& request, ProgressSin
     writeSection(file, kCurrentMethodSection, request, currentMethodFields(), progress);
     if (request.CValorNominal || file.find(kCurrentMethodSection, kValorNominal) != nullptr)
         file.writeString(kCurrentMethodSection, kValorNominal, request.CValorNominal ? "true" : "false");
+    writeArt523AndPayments(file, request);
 }
 
 void gravar_edit(IniFile& file, const PreviousMethodRequest& request, ProgressSink& progress) {
@@ -377,6 +419,7 @@ void abrir_edit(const IniFile& file, CurrentMethodRequest& request, ProgressSink
     readSection(file, kCurrentMethodSection, request, currentMethodFields(), progress);
     const std::string* floor = file.find(kCurrentMethodSection, kValorNominal);
     request.CValorNominal = floor != nullptr && *floor == "true";
+    readArt523AndPayments(file, request);
 }
 
 void abrir_edit(const IniFile& file, PreviousMethodRequest& request, ProgressSink& progress) {

@@ -23,6 +23,17 @@ struct CurrentMethodRequest : CalculationRequestCommon {
     bool Cdataunicajurcompn = true;
     std::string Cjurcomp = "Juros compensatórios simples de 0,5% ao mês";
     std::string Ejurcomp = "0,00";
+
+    // Page "Pagamentos e depósitos levantados": header row 0 ("Data",
+    // "Valor", "Descrição"), one payment per row from row 1.
+    TextGrid SPagamentos{3, 2};
+
+    // Page 4, "Honorários/Multas ": the fine and fees of art. 523 of the CPC.
+    bool Cmulta523 = false;              // "Multa e honorários do art. 523, §1º, do CPC (10% + 10%)"
+    std::string Dprazo523 = kBlankDate;  // "Último dia do prazo para pagamento voluntário"
+    bool C523comhonorarios = true;       // "Incluir os honorários da condenação na base do art. 523"
+
+    CurrentMethodRequest();
 };
 
 }  // namespace revalor

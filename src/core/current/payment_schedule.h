@@ -1,0 +1,25 @@
+#pragma once
+// The payments typed in the grid SPagamentos, read for the computation.
+#include <string>
+#include <vector>
+
+#include "core/request/current_request.h"
+
+namespace revalor {
+
+struct Payment {
+    int row = 0;              // its row in SPagamentos
+    std::string date;         // "dd/mm/yyyy"
+    long long cents = 0;      // the amount, in cents
+    std::string description;  // as typed
+};
+
+// Whether a payments row is filled: its date holds a digit.
+bool isPaymentRow(const TextGrid& payments, int row);
+
+// The filled rows of SPagamentos in date order, rows of one date in grid
+// order. A date or amount that cannot be read fails with the conversion
+// message (UserError).
+std::vector<Payment> paymentsOf(const CurrentMethodRequest& request);
+
+}  // namespace revalor

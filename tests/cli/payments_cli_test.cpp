@@ -1,0 +1,80 @@
+// `revalor calcular` on a calculation file with payments and the fine of
+// art. 523: the worked example of the payments rules comes out to the cent
+// in the exported statement, and a payment this version cannot deduct stops
+// the run with its message.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_test_support.h"
+#include "support/law_of_2024_figures.h"
+
+namespace revalor::testing {
+namespace {
+
+// Two rents of 10.000,00 (INPC, 1% a month pro rata from 01/03/2022),
+// payments of 5.000,00 and 12.000,00, deadline of art. 523 on 05/03/2025,
+// fees of 10%, target 15/12/2025.
+CurrentMethodRequest workedExample() {
+    CurrentMethodRequest r;
+    r.Cindices = "INPC";
+    r.Datafinal = "15/12/2025";
+    setInstallment(r, 1, "10/01/2022", "10.000,00", "Aluguel");
+    setInstallment(r, 2, "10/02/2022", "10.000,00", "Aluguel");
+    for (int row : {1, 2}) r.SValores.setCell(4, row, "");
+    r.CAplicajur = true;
+    r.Cjurmor = "Juros moratórios simples de 1% ao mês prorata";
+    r.CJurosVencimento = false;
+    r.Dateini1 = "01/03/2022";
+    r.Datefinal1 = "15/12/2025";
+    r.Chonrarios = true;
+    r.Ehonorarios = "10,00";
+    r.SPagamentos.setRowCount(3);
+    r.SPagamentos.setCell(0, 1, "15/08/2023");
+    r.SPagamentos.setCell(1, 1, "5.000,00");
+    r.SPagamentos.setCell(0, 2, "20/03/2025");
+    r.SPagamentos.setCell(1, 2, "12.000,00");
+    r.Cmulta523 = true;
+    r.Dprazo523 = "05/03/2025";
+    return r;
+}
+
+TEST(CalcularPayments, WorkedExampleInTheExportedStatement) {
+    TempFolder folder;
+    const auto data = folder / "dados";
+    copyShippedData(REVALOR_SOURCE_DATA_DIR, data);
+    const auto file = folder / "pagamentos.atu";
+    writeCalculationFile(file, "Vers 3.01", workedExample(), PreviousMethodRequest{});
+    const CliResult run = runCli({"calcular", file.string(), "--dados", data.string(), "--saida",
+                                  (folder / "relatorio.html").string(), "--demonstrativo", "-"},
+                                 folder.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string statement = withoutBold(run.out);
+    // The figures of the rules page's worked example.
+    for (const char* expected :
+         {"Pagamento em 15/08/2023: 5.000,00 — imputado aos juros 3.784,68, ao principal 1.215,32",
+          "Pagamento em 20/03/2025: 12.000,00 — imputado aos juros 4.212,85, ao principal 7.787,15",
+          "base 28.694,45;", "Multa do art. 523, §1º, do CPC (10%):\t\t\t\t\t\t2931,66\n",
+          "Honorários do art. 523, §1º, do CPC (10%):\t\t\t\t\t\t2931,66\n", "TOTAL (15/12/2025) =\t\t\t\t\t\t23224,21"})
+        EXPECT_NE(statement.find(expected), std::string::npos) << expected << "\n" << statement;
+}
+
+TEST(CalcularPayments, PaymentAfterTheTargetStopsWithItsMessage) {
+    TempFolder folder;
+    const auto data = folder / "dados";
+    copyShippedData(REVALOR_SOURCE_DATA_DIR, data);
+    CurrentMethodRequest request = workedExample();
+    request.SPagamentos.setCell(0, 2, "20/12/2025");
+    const auto file = folder / "pagamentos.atu";
+    writeCalculationFile(file, "Vers 3.01", request, PreviousMethodRequest{});
+    const auto report = folder / "relatorio.html";
+    const CliResult run =
+        runCli({"calcular", file.string(), "--dados", data.string(), "--saida", report.string()}, folder.path());
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("O pagamento de 20/12/2025 é posterior à data de atualização"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(report));
+}
+
+}  // namespace
+}  // namespace revalor::testing
