@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/regime/requisition_calendar.h"
 #include "core/text/dates.h"
 
 namespace revalor {
@@ -114,6 +115,7 @@ struct RegimeCase {
     long double principal;
     std::optional<Date> filing;    // "Data do ajuizamento da ação"
     std::optional<Date> citation;  // "Data da citação"
+    std::optional<Requisition> requisition;  // precatório or RPV, when issued
 };
 
 struct RegimeDescription {
@@ -130,6 +132,9 @@ struct RegimeDescription {
     std::vector<std::string> segmentSummary;
     // Whether the regime needs "Data do ajuizamento da ação".
     bool needsFiling = false;
+    // Whether the regime needs "Data da citação" and offers a payment
+    // requisition ("Requisição de pagamento" and its dates).
+    bool needsCitation = false;
     // The report's explanation, one paragraph per entry, with the legal
     // basis.
     std::vector<std::string> explanation;
