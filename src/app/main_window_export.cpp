@@ -29,7 +29,7 @@ void MainWindow::exportStatement() {
     // A statement of hundreds of thousands of rows takes a second or two.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        writeFileAtomically(path, statementFile(statementSheets(*request), format));
+        writeFileAtomically(path, [&](const ByteSink& sink) { writeStatement(*request, format, sink); });
         QApplication::restoreOverrideCursor();
     } catch (const UserError& error) {
         QApplication::restoreOverrideCursor();

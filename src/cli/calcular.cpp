@@ -6,9 +6,11 @@
 // the command line leaves the desktop program's files alone.
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -47,15 +49,12 @@ const char* const kCalcularUsage =
     "                               vírgula decimal;\n"
     "                         .tsv  texto UTF-8, células separadas por TAB;\n"
     "                         \"-\"  a saída padrão, como .tsv;\n"
-    "                         outra extensão: as células como o relatório as\n"
-    "                         escreve, separadas por TAB\n"
+    "                         outra extensão é recusada; cada planilha começa\n"
+    "                         com uma linha de títulos das colunas\n"
     "\n"
     "O autosalvamento \"atualz.back\" e \"temp.back\" não são lidos nem gravados.\n";
 
 namespace {
-
-// Columns of the statement that the report writes.
-constexpr int kStatementColumns = 7;
 
 struct Outputs {
     std::filesystem::path dataFolder;
@@ -63,54 +62,23 @@ struct Outputs {
     std::optional<std::string> statement;  // --demonstrativo
 };
 
-// The bytes `produce` hands over, piece by piece, to the target file (through
-// a temporary) or to the standard output for "-".
-void writeOutput(const std::string& target, const std::function<void(const ByteSink&)>& produce) {
-    if (target == "-") {
-        produce([](std::string_view piece) {
-            if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size())
-                throw UserError("Erro ao gravar na saída padrão");
-        });
-        if (std::fflush(stdout) != 0) throw UserError("Erro ao gravar na saída padrão");
-    } else {
-        writeFileAtomically(target, produce);
-    }
+// The bytes `produce` hands over, piece by piece, to the standard output.
+void writeStandardOutput(const std::function<void(const ByteSink&)>& produce) {
+    produce([](std::string_view piece) {
+        if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size())
+            throw UserError("Erro ao gravar na saída padrão");
+    });
+    if (std::fflush(stdout) != 0) throw UserError("Erro ao gravar na saída padrão");
 }
 
-void writeOutput(const std::string& target, std::string_view bytes) {
-    writeOutput(target, [bytes](const ByteSink& sink) { sink(bytes); });
-}
-
-void appendRows(std::string& out, const TextGrid& grid, int columns) {
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        for (int column = 0; column < columns; ++column) {
-            if (column > 0) out += '\t';
-            out += grid.cell(column, row);
-        }
-        out += '\n';
-    }
-}
-
-// The statement as the report wrote it, then the costs sheet when the
-// calculation has court costs.
-std::string statementText(const CalculationRequestCommon& request) {
-    std::string out;
-    appendRows(out, request.Smes, kStatementColumns);
-    if (request.CCustas) {
-        out += '\n';
-        appendRows(out, request.PlanilhaCustas, request.PlanilhaCustas.colCount());
-    }
-    return out;
-}
-
-// The statement in the form --demonstrativo's target asks for: cleaned
-// cells for ".ods", ".csv", ".tsv" and the standard output; the report's
-// own cells for any other name.
-std::string statementOutput(const CalculationRequestCommon& request, const std::string& target) {
-    const std::optional<StatementFormat> format =
-        target == "-" ? std::optional(StatementFormat::Tsv) : statementFormatOf(target);
-    if (!format) return statementText(request);
-    return statementFile(statementSheets(request), *format);
+// The format --demonstrativo's target asks for: ".ods", ".csv" or ".tsv",
+// TAB-separated text for the standard output. Any other name is refused
+// before anything is computed or written.
+StatementFormat statementFormatFor(const std::string& target) {
+    if (target == "-") return StatementFormat::Tsv;
+    const std::optional<StatementFormat> format = statementFormatOf(target);
+    if (!format) throw UserError(unknownStatementFormatMessage(target));
+    return *format;
 }
 
 // The command's requests, which live until the process ends: the system
@@ -125,11 +93,24 @@ std::pair<CurrentMethodRequest, PreviousMethodRequest>& requestsKeptToTheEnd() {
 
 // "Finalizar" without its transcript and autosave steps: the report goes to
 // --saida or to "imp.html" as `writeReport` makes it, then the readied
-// statement to --demonstrativo.
+// statement to --demonstrativo. All outputs or none: every file is readied
+// first and put in place only when all are ready, so a failure leaves every
+// file as it was ("-" goes to the standard output as it is made).
 void writeResults(const std::function<void(const ByteSink&)>& writeReport, const CalculationRequestCommon& request,
                   const Outputs& outputs) {
-    writeOutput(outputs.report.value_or((outputs.dataFolder / kReportFile).string()), writeReport);
-    if (outputs.statement) writeOutput(*outputs.statement, statementOutput(request, *outputs.statement));
+    std::vector<std::unique_ptr<PreparedFile>> ready;
+    auto output = [&ready](const std::string& target, const std::function<void(const ByteSink&)>& produce) {
+        if (target == "-")
+            writeStandardOutput(produce);
+        else
+            ready.push_back(std::make_unique<PreparedFile>(target, produce));
+    };
+    output(outputs.report.value_or((outputs.dataFolder / kReportFile).string()), writeReport);
+    if (outputs.statement) {
+        const StatementFormat format = statementFormatFor(*outputs.statement);
+        output(*outputs.statement, [&](const ByteSink& sink) { writeStatement(request, format, sink); });
+    }
+    for (const auto& file : ready) file->commit();
 }
 
 // Only --demonstrativo reads the statements after the report: they are
@@ -189,6 +170,7 @@ int runCalcular(const std::vector<std::string>& args) {
                     parsed.value("--demonstrativo")};
     if (outputs.report == "-" && outputs.statement == "-")
         throw UsageError("--saida e --demonstrativo não podem ir ambos para a saída padrão");
+    if (outputs.statement) statementFormatFor(*outputs.statement);
 
     ConsoleDialogs dialogs;
     TerminalProgress progress(stderr, standardErrorIsTerminal());

@@ -186,37 +186,58 @@ std::vector<std::string> splitText(const std::string& text, char separator) {
     return parts;
 }
 
-TEST(CalcularStatement, WritesTheStatementThenAnEmptyLineThenTheCosts) {
+// All outputs or none: a statement to a name of no known format, or to a
+// folder that does not exist, stops the command with status 1 and leaves
+// the report file (and any earlier statement) exactly as it was.
+TEST(CalcularStatement, AnOutputThatCannotBeWrittenLeavesEveryFileAsItWas) {
     TempFolder folder;
     writeDataFolder(folder.path());
     const fs::path file = folder / "calculo.atu";
     writeCurrentMethodFile(file);
-    const fs::path tsv = folder / "demonstrativo.txt";  // the report's own cells
+    folder.write("r.html", "relatório anterior");
+    folder.write("x.txt", "demonstrativo anterior");
+    struct Case {
+        std::string statement;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {(folder / "x.txt").string(),
+         "Formato de demonstrativo desconhecido: " + (folder / "x.txt").string() + ". Use .ods, .csv ou .tsv\n"},
+        {(folder / "semPasta" / "x.ods").string(),
+         "Não foi possível gravar o arquivo " + (folder / "semPasta" / "x.ods").string() + "\n"},
+    };
+    for (const Case& c : cases) {
+        const CliResult result = runCli({"calcular", file.string(), "--dados", folder.path().string(), "--saida",
+                                         (folder / "r.html").string(), "--demonstrativo", c.statement},
+                                        folder.path());
+        EXPECT_EQ(result.status, 1) << c.statement;
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(folder.read("r.html"), "relatório anterior");
+        EXPECT_EQ(folder.read("x.txt"), "demonstrativo anterior");
+        EXPECT_FALSE(fs::exists(folder / "imp.html"));
+        // No temporary stays behind.
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".revalor-tmp-"), std::string::npos) << entry.path();
+    }
+}
 
-    const CliResult result = runCli(
-        {"calcular", file.string(), "--dados", folder.path().string(), "--demonstrativo", tsv.string()}, folder.path());
+// Control characters of a description (an escape sequence that retitles a
+// terminal, a bell) never reach the standard output raw.
+TEST(CalcularStatement, ControlCharactersOfADescriptionBecomeSpaces) {
+    TempFolder folder;
+    writeDataFolder(folder.path());
+    CurrentMethodRequest current;
+    current.Cindices = kPercentTable;
+    current.Datafinal = "01/04/2013";
+    setInstallment(current, 1, "15/02/2013", "1.000,00", "Aluguel\x1b]0;janela\x07\x1b[2J fim");
+    writeCalculationFile(folder / "calculo.atu", "Vers 3.01", current, PreviousMethodRequest{});
+    const CliResult result = runCli({"calcular", (folder / "calculo.atu").string(), "--dados",
+                                     folder.path().string(), "--saida", (folder / "r.html").string(),
+                                     "--demonstrativo", "-"},
+                                    folder.path());
     ASSERT_EQ(result.status, 0) << result.err;
-    const std::string report = decodeReport(folder.read("imp.html"));
-    const std::vector<std::string> lines = splitText(readWholeFile(tsv), '\n');
-
-    // Installment, two blank rows, fees, subtotal; an empty line; the costs
-    // sheet's header, its one row, its sum and the grand total.
-    ASSERT_EQ(lines.size(), 10u);
-    const std::vector<std::string> installment = splitText(lines[0], '\t');
-    ASSERT_EQ(installment.size(), 7u);
-    EXPECT_EQ(installment[0], "<b>Parcela</b> 15/02/2013 <b>R$ 1.000,00</b> X 1,025100");
-    EXPECT_EQ(installment[6], "<b>1.025,10</b>");
-    EXPECT_EQ(splitText(lines[3], '\t').back(), "<b>102,51</b>");
-    EXPECT_EQ(splitText(lines[4], '\t').back(), "<b>R$1.127,61</b>");
-    EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(splitText(lines[7], '\t')[0], "Custas iniciais");
-    EXPECT_EQ(splitText(lines[7], '\t')[5], "=R$102,51");
-    EXPECT_EQ(splitText(lines[9], '\t').back(), "<b>R$1.230,12</b>");
-
-    // Every cell is the text of one report cell.
-    for (const auto& line : lines)
-        for (const auto& cell : splitText(line, '\t'))
-            EXPECT_NE(report.find(">" + cell + "<"), std::string::npos) << cell;
+    EXPECT_NE(result.out.find("Aluguel ]0;janela  [2J fim\t15/02/2013"), std::string::npos) << result.out;
+    for (const char c : result.out) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n');
 }
 
 TEST(CalcularStatement, WithoutCostsHasNoEmptyLine) {
@@ -262,17 +283,21 @@ TEST(CalcularStatement, CleanCellsInTheFormatOfTheExtension) {
         }
         const char separator = csv ? ';' : '\t';
         const std::vector<std::string> lines = splitText(text, '\n');
-        ASSERT_EQ(lines.size(), 10u) << name;
-        const std::vector<std::string> installment = splitText(lines[0], separator);
+        ASSERT_EQ(lines.size(), 12u) << name;
+        const std::string titles = csv ? "Descrição;Data;Valor;Fator / Percentual;;;Valor atualizado"
+                                       : "Descrição\tData\tValor\tFator / Percentual\t\t\tValor atualizado";
+        EXPECT_EQ(lines[0], titles);
+        const std::vector<std::string> installment = splitText(lines[1], separator);
         ASSERT_EQ(installment.size(), 7u);
         EXPECT_EQ(installment, (std::vector<std::string>{"Parcela", "15/02/2013", "1000,00", "1,025100", "", "",
                                                           "1025,10"}));
-        EXPECT_EQ(splitText(lines[3], separator).back(), "102,51");
-        EXPECT_EQ(splitText(lines[4], separator).back(), "1127,61");
-        EXPECT_EQ(lines[5], "");
-        EXPECT_EQ(splitText(lines[7], separator)[0], "Custas iniciais");
-        EXPECT_EQ(splitText(lines[7], separator)[5], "102,51");
-        EXPECT_EQ(splitText(lines[9], separator).back(), "1230,12");
+        EXPECT_EQ(splitText(lines[4], separator).back(), "102,51");
+        EXPECT_EQ(splitText(lines[5], separator).back(), "1127,61");
+        EXPECT_EQ(lines[6], "");
+        EXPECT_EQ(splitText(lines[7], separator)[5], "Valor atualizado");
+        EXPECT_EQ(splitText(lines[9], separator)[0], "Custas iniciais");
+        EXPECT_EQ(splitText(lines[9], separator)[5], "102,51");
+        EXPECT_EQ(splitText(lines[11], separator).back(), "1230,12");
         for (const auto& line : lines)
             for (const char* markup : {"<b>", "&nbsp;", "R$1", "=R$"}) EXPECT_EQ(line.find(markup), std::string::npos);
     }
@@ -302,18 +327,19 @@ TEST(CalcularStatement, OdsOpensInLibreOfficeWithItsNumbers) {
     const std::vector<std::string> statement =
         splitText(readWholeFile(folder / "lo" / "demonstrativo-Demonstrativo.csv"), '\n');
     const std::vector<std::string> costs = splitText(readWholeFile(folder / "lo" / "demonstrativo-Custas.csv"), '\n');
-    ASSERT_EQ(statement.size(), 5u) << readWholeFile(folder / "lo.log");
-    ASSERT_EQ(costs.size(), 4u);
+    ASSERT_EQ(statement.size(), 6u) << readWholeFile(folder / "lo.log");
+    ASSERT_EQ(costs.size(), 5u);
+    EXPECT_EQ(statement[0], "Descrição;Data;Valor;Fator / Percentual;;;Valor atualizado");
     // A number stored as a number is written without its thousands point and
     // trailing zero; a text would have kept them.
     // The installment line's amount as entered and factor too.
-    EXPECT_EQ(splitText(statement[0], ';'),
+    EXPECT_EQ(splitText(statement[1], ';'),
               (std::vector<std::string>{"Parcela", "15/02/2013", "1000", "1,0251", "", "", "1025,1"}));
-    EXPECT_EQ(splitText(statement[3], ';').back(), "102,51");
-    EXPECT_EQ(splitText(statement[4], ';').back(), "1127,61");
-    EXPECT_EQ(splitText(costs[1], ';')[0], "Custas iniciais");
-    EXPECT_EQ(splitText(costs[1], ';')[5], "102,51");
-    EXPECT_EQ(splitText(costs[3], ';').back(), "1230,12");
+    EXPECT_EQ(splitText(statement[4], ';').back(), "102,51");
+    EXPECT_EQ(splitText(statement[5], ';').back(), "1127,61");
+    EXPECT_EQ(splitText(costs[2], ';')[0], "Custas iniciais");
+    EXPECT_EQ(splitText(costs[2], ';')[5], "102,51");
+    EXPECT_EQ(splitText(costs[4], ';').back(), "1230,12");
 }
 
 TEST(CalcularAutosave, IsNeitherReopenedNorChanged) {

@@ -31,9 +31,11 @@ TEST(CalcularLawOf2024, FiguresComeOutToTheCent) {
                                       (folder / "relatorio.html").string(), "--demonstrativo", "-"},
                                      folder.path());
         ASSERT_EQ(run.status, 0) << run.err;
-        // The installment line, then the interest line.
+        // The column titles, the installment line, then the interest line.
         std::istringstream rows(run.out);
-        std::string installment, interest;
+        std::string titles, installment, interest;
+        std::getline(rows, titles);
+        EXPECT_EQ(titles.rfind("Descrição\tData\tValor\t", 0), 0u) << titles;
         std::getline(rows, installment);
         std::getline(rows, interest);
         installment = withoutBold(installment);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -64,6 +65,12 @@ TEST(StatementCells, ReportMarkupBecomesNumbersDatesAndTexts) {
          text({{"Parcela", true}, {" 15/02/2013 ", false}, {"R$ 1.000,00", true}, {" X 1,025100", false}})},
         {"<b>Aluguel &quot;maio&quot; &amp; cia&#233;</b>", text({{"Aluguel \"maio\" & ciaé", true}})},
         {"a&#10;b&#9;c", text({{"a b c", false}})},     // no line break or TAB inside a cell
+        // Control characters typed into a description (an escape sequence
+        // that retitles a terminal, a bell, C1 controls, DEL) become spaces.
+        {"x\x1b]0;janela\x07y", text({{"x ]0;janela y", false}})},
+        {"a\xC2\x9B" "2Jb\x7F" "c&#127;d&#155;e", text({{"a 2Jb c d e", false}})},
+        // The bytes of other characters are not controls: "—", "€", "ção".
+        {"a \xE2\x80\x94 \xE2\x82\xAC \xC3\xA7\xC3\xA3o", text({{"a \xE2\x80\x94 \xE2\x82\xAC \xC3\xA7\xC3\xA3o", false}})},
         {"&#55296;&#128512;", text({{"\xEF\xBF\xBD\xF0\x9F\x98\x80", false}})},  // surrogate, emoji
         {"X", text({{"X", false}})},
         {"12.34", text({{"12.34", false}})},
@@ -106,14 +113,17 @@ TEST(StatementDelimited, CsvHasSemicolonsDecimalCommaQuotesAndTheCostsAfterAnEmp
     const std::string csv = statementDelimited(statementSheets(request), StatementFormat::Csv);
     EXPECT_EQ(csv,
               "\xEF\xBB\xBF"
+              "Descrição;Data;Valor;;Fator / Percentual;;Valor atualizado\n"
               "\"Aluguel; \"\"maio\"\"\";10/02/2020;1234,56;X;-0,0400%;;1234,07\n"
               ";;;;;TOTAL:;1234,07\n"
               "\n"
+              "Descrição;Data;\n"
               "Custas iniciais;02/01/2021;102,51\n");
 
     const CalculationRequestCommon withoutCosts = requestWith(kStatement, {});
     const std::string tsv = statementDelimited(statementSheets(withoutCosts), StatementFormat::Tsv);
     EXPECT_EQ(tsv,
+              "Descrição\tData\tValor\t\tFator / Percentual\t\tValor atualizado\n"
               "Aluguel; \"maio\"\t10/02/2020\t1234,56\tX\t-0,0400%\t\t1234,07\n"
               "\t\t\t\t\tTOTAL:\t1234,07\n");
 }
@@ -124,8 +134,10 @@ TEST(StatementDelimited, TextThatLooksLikeAFormulaIsWrittenAsText) {
     const CalculationRequestCommon request =
         requestWith({{"=HIPERLINK(\"x\")", "", "-1.234,56", "+55 11", "@soma", "-nota", "1,00"}}, {});
     EXPECT_EQ(statementDelimited(statementSheets(request), StatementFormat::Csv),
-              "\xEF\xBB\xBF\"'=HIPERLINK(\"\"x\"\")\";;-1234,56;'+55 11;'@soma;'-nota;1,00\n");
+              "\xEF\xBB\xBF" "Descrição;Data;Valor;;;;Valor atualizado\n"
+              "\"'=HIPERLINK(\"\"x\"\")\";;-1234,56;'+55 11;'@soma;'-nota;1,00\n");
     EXPECT_EQ(statementDelimited(statementSheets(request), StatementFormat::Tsv),
+              "Descrição\tData\tValor\t\t\t\tValor atualizado\n"
               "'=HIPERLINK(\"x\")\t\t-1234,56\t'+55 11\t'@soma\t'-nota\t1,00\n");
 }
 
@@ -177,10 +189,10 @@ TEST(StatementSheets, InstallmentLineGetsItsPartsInTheirOwnCells) {
     for (const Case& c : cases) {
         const std::vector<Sheet> sheets =
             statementSheets(requestWith({{c.first, "", "&nbsp;", "", "", "", "<b>13.808,30</b>"}}, {}));
-        ASSERT_EQ(sheets[0].rows.size(), 1u);
+        ASSERT_EQ(sheets[0].rows.size(), 2u);  // the titles, then the line
         std::vector<SheetCell> expected = c.expected;
         expected.push_back(amount);
-        EXPECT_EQ(sheets[0].rows[0], expected) << c.first;
+        EXPECT_EQ(sheets[0].rows[1], expected) << c.first;
     }
 
     // A line with another cell filled (a month-by-month line) keeps its cells.
@@ -188,8 +200,8 @@ TEST(StatementSheets, InstallmentLineGetsItsPartsInTheirOwnCells) {
         requestWith({{"<b>Parcela</b> 15/03/2020 <b>R$ 10.000,00</b> X 1,380830", "15/03/2020", "", "", "", "",
                       "<b>13.808,30</b>"}},
                     {}));
-    EXPECT_EQ(monthly[0].rows[0][0].kind, K::Text);
-    EXPECT_EQ(monthly[0].rows[0][2].kind, K::Empty);
+    EXPECT_EQ(monthly[0].rows[1][0].kind, K::Text);
+    EXPECT_EQ(monthly[0].rows[1][2].kind, K::Empty);
 
     // The text forms hold the same cells; a cost line keeps its own cells.
     const CalculationRequestCommon request =
@@ -199,9 +211,34 @@ TEST(StatementSheets, InstallmentLineGetsItsPartsInTheirOwnCells) {
                       "X1,000000", "&nbsp;", "<b>102,51</b>"}});
     EXPECT_EQ(statementDelimited(statementSheets(request), StatementFormat::Csv),
               "\xEF\xBB\xBF"
+              "Descrição;Data;Valor;Fator / Percentual;Fator / Percentual;;Valor atualizado\n"
               "Parcela;15/03/1990;Cr$ 10.000,00;2,75;0,000001;;13808,30\n"
               "\n"
+              "Descrição;Data;;Valor;Fator / Percentual;Valor atualizado;\n"
               "Parcela 02/01/2021 R$ 1,00 X 1,0;02/01/2021;;102,51;1,000000;;102,51\n");
+}
+
+// Each sheet starts with its column titles, by what its columns hold: a
+// month-by-month statement has its percentages in column 4, a statement of
+// one line per installment its factors in column 3.
+TEST(StatementSheets, EachSheetStartsWithTheTitlesOfItsColumns) {
+    const CalculationRequestCommon monthly = requestWith(
+        {{"<b>Parcela</b>", "15/01/2020", "1.000,00", "", "", "", "1.000,00"},
+         {"", "01/02/2020", "1.000,00", "X", "0,2100%", "", "1.002,10"},
+         {"", "", "", "", "", "<b>TOTAL: </b>", "<b>R$1.002,10</b>"}},
+        {{"Descrição", "Data", "", "", "", ""}, {"Custas", "02/01/2021", "", "<b>R$100,00</b>", "X1,000000", "=R$100,00"}});
+    EXPECT_EQ(statementDelimited(statementSheets(monthly), StatementFormat::Tsv),
+              "Descrição\tData\tValor\t\tFator / Percentual\t\tValor atualizado\n"
+              "Parcela\t15/01/2020\t1000,00\t\t\t\t1000,00\n"
+              "\t01/02/2020\t1000,00\tX\t0,2100%\t\t1002,10\n"
+              "\t\t\t\t\tTOTAL:\t1002,10\n"
+              "\n"
+              "Descrição\tData\t\tValor\tFator / Percentual\tValor atualizado\n"
+              "Descrição\tData\t\t\t\t\n"
+              "Custas\t02/01/2021\t\t100,00\t1,000000\t100,00\n");
+    const std::vector<Sheet> sheets = statementSheets(monthly);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_TRUE(sheets[0].rows[0][0].bold);  // the titles are bold
 }
 
 TEST(StatementDelimited, FormatFollowsTheExtension) {
@@ -210,6 +247,7 @@ TEST(StatementDelimited, FormatFollowsTheExtension) {
     EXPECT_EQ(statementFormatOf("b.tsv"), StatementFormat::Tsv);
     EXPECT_EQ(statementFormatOf("b.txt"), std::nullopt);
     EXPECT_EQ(statementFormatOf("ods"), std::nullopt);
+    EXPECT_EQ(unknownStatementFormatMessage("r.txt"), "Formato de demonstrativo desconhecido: r.txt. Use .ods, .csv ou .tsv");
 }
 
 // --- Reading the ZIP archive back ---
@@ -219,20 +257,47 @@ std::uint32_t read16(const std::string& bytes, std::size_t at) {
 }
 std::uint32_t read32(const std::string& bytes, std::size_t at) { return read16(bytes, at) | read16(bytes, at + 2) << 16; }
 
-// The archive's entries by name, in order, inflated; checks every CRC and
-// that the central directory lists the same entries.
+// The archive's entries by name, in order, inflated; reads them through the
+// central directory (an entry written as it is made has its sizes in a data
+// descriptor after its data, which must agree), checks every CRC and that
+// the local headers follow one another up to the directory.
 std::vector<std::pair<std::string, std::string>> unzip(const std::string& zip) {
     std::vector<std::pair<std::string, std::string>> entries;
-    std::size_t at = 0;
-    while (read32(zip, at) == 0x04034b50) {
-        const std::uint32_t method = read16(zip, at + 8);
-        const std::uint32_t crc = read32(zip, at + 14);
-        const std::uint32_t packed = read32(zip, at + 18);
-        const std::uint32_t size = read32(zip, at + 22);
-        const std::uint32_t nameLength = read16(zip, at + 26);
-        const std::uint32_t extra = read16(zip, at + 28);
-        const std::string name = zip.substr(at + 30, nameLength);
-        const std::string data = zip.substr(at + 30 + nameLength + extra, packed);
+    const std::size_t end = zip.size() - 22;
+    EXPECT_EQ(read32(zip, end), 0x06054b50u);
+    const std::uint32_t count = read16(zip, end + 10);
+    const std::uint32_t directory = read32(zip, end + 16);
+    std::size_t at = directory;
+    std::size_t local = 0;
+    for (std::uint32_t e = 0; e < count; ++e) {
+        EXPECT_EQ(read32(zip, at), 0x02014b50u);
+        const std::uint32_t flags = read16(zip, at + 8);
+        const std::uint32_t method = read16(zip, at + 10);
+        const std::uint32_t crc = read32(zip, at + 16);
+        const std::uint32_t packed = read32(zip, at + 20);
+        const std::uint32_t size = read32(zip, at + 24);
+        const std::uint32_t nameLength = read16(zip, at + 28);
+        const std::uint32_t extra = read16(zip, at + 30);
+        const std::uint32_t comment = read16(zip, at + 32);
+        const std::uint32_t offset = read32(zip, at + 42);
+        const std::string name = zip.substr(at + 46, nameLength);
+        at += 46 + nameLength + extra + comment;
+
+        EXPECT_EQ(offset, local) << name;
+        EXPECT_EQ(read32(zip, offset), 0x04034b50u) << name;
+        EXPECT_EQ(zip.substr(offset + 30, read16(zip, offset + 26)), name);
+        const std::size_t dataAt = offset + 30 + read16(zip, offset + 26) + read16(zip, offset + 28);
+        const std::string data = zip.substr(dataAt, packed);
+        local = dataAt + packed;
+        if (flags & 8) {
+            EXPECT_EQ(read32(zip, local), 0x08074b50u) << name;
+            EXPECT_EQ(read32(zip, local + 4), crc) << name;
+            EXPECT_EQ(read32(zip, local + 8), packed) << name;
+            EXPECT_EQ(read32(zip, local + 12), size) << name;
+            local += 16;
+        } else {
+            EXPECT_EQ(read32(zip, offset + 14), crc) << name;
+        }
         std::string content;
         if (method == 0) {
             content = data;
@@ -251,13 +316,8 @@ std::vector<std::pair<std::string, std::string>> unzip(const std::string& zip) {
         EXPECT_EQ(crc32(0L, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())), crc)
             << name;
         entries.emplace_back(name, content);
-        at += 30 + nameLength + extra + packed;
     }
-    EXPECT_EQ(read32(zip, at), 0x02014b50u);  // the central directory follows the entries
-    const std::size_t end = zip.size() - 22;
-    EXPECT_EQ(read32(zip, end), 0x06054b50u);
-    EXPECT_EQ(read16(zip, end + 10), entries.size());
-    EXPECT_EQ(read32(zip, end + 16), at);
+    EXPECT_EQ(local, directory);  // the central directory follows the entries
     return entries;
 }
 
@@ -280,7 +340,7 @@ TEST(StatementOds, ArchiveHoldsTheMediaTypeFirstAndTypedCells) {
 
     EXPECT_NE(content.find("<table:table table:name=\"Demonstrativo\">"), std::string::npos);
     EXPECT_NE(content.find("<table:table table:name=\"Custas\">"), std::string::npos);
-    EXPECT_EQ(count(content, "<table:table-row>"), 3u);
+    EXPECT_EQ(count(content, "<table:table-row>"), 5u);  // each sheet under its titles
     EXPECT_NE(content.find("office:value-type=\"float\" office:value=\"1234.56\"><text:p>1.234,56</text:p>"),
               std::string::npos);
     EXPECT_NE(content.find("office:value-type=\"percentage\" office:value=\"-0.000400\"><text:p>-0,0400%"),
@@ -309,6 +369,34 @@ TEST(StatementOds, PartlyBoldTextKeepsItsBoldStretches) {
                                      "<text:span text:style-name=\"B\">R$ 1,00</text:span></text:p>"),
               std::string::npos);
     EXPECT_EQ(entries[2].second.find("Custas"), std::string::npos);
+}
+
+// The export is written as it is made: a statement of megabytes reaches the
+// sink in pieces of a bounded size, and the pieces make the same bytes
+// as the statement held whole.
+TEST(StatementExport, LargeStatementsAreWrittenInBoundedPieces) {
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 15000; ++i)
+        rows.push_back({"<b>Parcela " + std::to_string(i) + "</b> 15/03/2020 <b>R$ 10.000,00</b> X 1,380830", "", "",
+                        "", "", "", "<b>13.808,30</b>"});
+    const CalculationRequestCommon request = requestWith(rows, kCosts);
+    for (const StatementFormat format : {StatementFormat::Csv, StatementFormat::Tsv, StatementFormat::Ods}) {
+        std::string joined;
+        std::size_t largest = 0;
+        int pieces = 0;
+        writeStatement(request, format, [&](std::string_view piece) {
+            joined += piece;
+            largest = std::max(largest, piece.size());
+            ++pieces;
+        });
+        const std::vector<Sheet> sheets = statementSheets(request);
+        EXPECT_EQ(joined, format == StatementFormat::Ods ? statementOds(sheets) : statementDelimited(sheets, format));
+        EXPECT_GT(pieces, 2) << static_cast<int>(format);
+        EXPECT_LT(largest, 2 * kExportPiece) << static_cast<int>(format);
+        if (format == StatementFormat::Ods) {
+            EXPECT_EQ(unzip(joined).size(), 3u);
+        }
+    }
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
+#include <memory>
 
-#include "core/io/zip_writer.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/codec.h"
 #include "core/text/dates.h"
@@ -20,6 +19,9 @@ std::string_view trimmedSpaces(std::string_view text) {
     return text;
 }
 
+// C0 controls, DEL and the C1 controls (U+0080 to U+009F).
+bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
 // The character an entity stands for; the entity itself when unknown.
 std::string entityText(std::string_view entity) {
     static const std::map<std::string_view, std::string_view> kNamed = {
@@ -28,9 +30,8 @@ std::string entityText(std::string_view entity) {
     if (entity.size() > 1 && entity[0] == '#' && std::all_of(entity.begin() + 1, entity.end(), isDigit) &&
         entity.size() < 8) {
         const auto code = static_cast<char32_t>(std::stoul(std::string(entity.substr(1))));
-        // A no-break space is a space; a control character (a line break or
-        // a TAB would split a row of the delimited files) becomes one too.
-        if (code == 0xA0 || code < 0x20) return " ";
+        // A no-break space is a space; a control character becomes one too.
+        if (code == 0xA0 || isControl(code)) return " ";
         if (code > 0x10FFFF) return "&" + std::string(entity) + ";";
         std::string out;
         appendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? char32_t{0xFFFD} : code);
@@ -73,7 +74,16 @@ std::vector<TextRun> runsOf(std::string_view cell) {
                 continue;
             }
         }
-        add(std::string(1, cell[i] == '\t' || cell[i] == '\n' || cell[i] == '\r' ? ' ' : cell[i]));
+        // A control character (C0, DEL, or C1 in UTF-8) becomes a space: an
+        // escape sequence printed to a terminal would retitle the window or
+        // clear the screen, a line break or a TAB would split a row.
+        const auto byte = static_cast<unsigned char>(cell[i]);
+        if (byte == 0xC2 && i + 1 < cell.size() && isControl(static_cast<unsigned char>(cell[i + 1]))) {
+            add(" ");
+            i += 2;
+            continue;
+        }
+        add(byte < 0x20 || byte == 0x7F ? " " : std::string(1, cell[i]));
         ++i;
     }
     // Blanks at the ends of the cell go.
@@ -149,16 +159,6 @@ bool readReportAmount(std::string_view text, SheetCell& cell) {
     return readReportNumber(text, cell);
 }
 
-SheetCell textCell(std::string text, bool bold) {
-    SheetCell cell;
-    if (text.empty()) return cell;
-    cell.kind = SheetCellKind::Text;
-    cell.value = text;
-    cell.runs = {{std::move(text), bold}};
-    cell.bold = bold;
-    return cell;
-}
-
 // A number the report writes bare ("1.234,56", "1,025100"), bold or not.
 std::optional<SheetCell> numberCell(std::string_view text, bool bold) {
     SheetCell cell;
@@ -232,198 +232,69 @@ void splitInstallmentLine(std::vector<SheetCell>& row) {
     std::copy(parts->begin(), parts->end(), row.begin());
 }
 
-void appendRows(Sheet& sheet, const TextGrid& grid, int columns, bool splitsInstallments) {
+// Cleans every row of a grid and hands it on; a statement's installment
+// lines are split into their parts.
+void forEachRow(const TextGrid& grid, int columns, bool splitsInstallments, const RowSink& sink) {
+    SheetRow cells;
     for (int row = 0; row < grid.rowCount(); ++row) {
-        std::vector<SheetCell> cells;
+        cells.clear();
         for (int column = 0; column < columns; ++column) cells.push_back(cleanStatementCell(grid.cell(column, row)));
         if (splitsInstallments) splitInstallmentLine(cells);
-        sheet.rows.push_back(std::move(cells));
+        sink(cells);
     }
 }
 
-// --- Delimited text ---
+constexpr const char* kFactorTitle = "Fator / Percentual";
 
-std::string plainText(const SheetCell& cell) {
-    std::string text;
-    for (const TextRun& run : cell.runs) text += run.text;
-    return text;
-}
-
-std::string withDecimalComma(const std::string& value) {
-    std::string out = value;
-    std::replace(out.begin(), out.end(), '.', ',');
-    return out;
-}
-
-std::string delimitedCell(const SheetCell& cell, char separator) {
-    switch (cell.kind) {
-        case SheetCellKind::Empty: return {};
-        case SheetCellKind::Number: return withDecimalComma(cell.value);
-        case SheetCellKind::Percent: return withDecimalComma(cell.value) + "%";
-        case SheetCellKind::Date:
-            return cell.value.substr(8, 2) + "/" + cell.value.substr(5, 2) + "/" + cell.value.substr(0, 4);
-        case SheetCellKind::Text: break;
-    }
-    std::string text = plainText(cell);
-    // A text that a spreadsheet would take for a formula ("=", "+", "-",
-    // "@") is written as text: descriptions come from calculation files,
-    // which travel between machines.
-    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
-        text.insert(text.begin(), '\'');
-    if (separator == '\t') return text;  // cells hold no TAB or line break
-    if (text.find_first_of(std::string("\"\n\r") + separator) == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-// --- OpenDocument ---
-
-std::string xmlEscaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default:
-                // XML 1.0 has no place for the other control characters.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
-        }
-    }
-    return out;
-}
-
-// "1234.5" shown as the report shows it: "1.234,50".
-std::string shownNumber(const SheetCell& cell) {
-    std::string digits = cell.value;
-    const bool negative = !digits.empty() && digits[0] == '-';
-    if (negative) digits.erase(0, 1);
-    const std::size_t point = digits.find('.');
-    const std::string whole = digits.substr(0, point);
-    const std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
-    std::string out = negative ? "-" : "";
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (cell.grouped && i > 0 && (whole.size() - i) % 3 == 0) out += '.';
-        out += whole[i];
-    }
-    if (!fraction.empty()) out += "," + fraction;
-    return out;
-}
-
-// A percentage's value as the spreadsheet keeps it: the written number
-// divided by 100 ("0.59" becomes "0.0059"), worked in decimal digits.
-std::string hundredth(const std::string& value) {
-    std::string digits = value;
-    const bool negative = !digits.empty() && digits[0] == '-';
-    if (negative) digits.erase(0, 1);
-    const std::size_t point = digits.find('.');
-    std::string whole = digits.substr(0, point);
-    const std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
-    while (whole.size() < 3) whole.insert(0, "0");
-    const std::string newWhole = whole.substr(0, whole.size() - 2);
-    return (negative ? "-" : "") + newWhole + "." + whole.substr(whole.size() - 2) + fraction;
-}
-
-// Numbers and dates shown the Brazilian way whatever the reader's language.
-const char* const kBrazil = " number:language=\"pt\" number:country=\"BR\"";
-
-// The cell and data styles a spreadsheet needs, named as they are first
-// used.
-class OdsStyles {
-public:
-    // The table-cell style of a cell; empty when the cell needs none.
-    std::string cellStyle(const SheetCell& cell) {
-        const bool numeric = cell.kind == SheetCellKind::Number || cell.kind == SheetCellKind::Percent;
-        const bool date = cell.kind == SheetCellKind::Date;
-        if (!numeric && !date && !cell.bold) return {};
-        const auto key = std::make_tuple(static_cast<int>(cell.kind), numeric ? cell.decimals : 0,
-                                         cell.kind == SheetCellKind::Number && cell.grouped, cell.bold);
-        if (const auto found = cellStyles_.find(key); found != cellStyles_.end()) return found->second;
-        const std::string name = "ce" + std::to_string(cellStyles_.size() + 1);
-        cellStyles_.emplace(key, name);
-        std::string dataStyle;
-        if (numeric || date) {
-            dataStyle = "N" + std::to_string(cellStyles_.size());
-            xml_ += dataStyleXml(cell, dataStyle);
-        }
-        xml_ += "<style:style style:name=\"" + name + "\" style:family=\"table-cell\"" +
-                (dataStyle.empty() ? "" : " style:data-style-name=\"" + dataStyle + "\"") + ">";
-        if (cell.bold) xml_ += "<style:text-properties fo:font-weight=\"bold\"/>";
-        xml_ += "</style:style>";
-        return name;
-    }
-
-    const std::string& xml() const { return xml_; }
-
-private:
-    static std::string dataStyleXml(const SheetCell& cell, const std::string& name) {
-        if (cell.kind == SheetCellKind::Date)
-            return "<number:date-style style:name=\"" + name + "\"" + kBrazil +
-                   "><number:day number:style=\"long\"/><number:text>/</number:text>"
-                   "<number:month number:style=\"long\"/><number:text>/</number:text>"
-                   "<number:year number:style=\"long\"/></number:date-style>";
-        const std::string decimals = std::to_string(cell.decimals);
-        const std::string number = "<number:number number:decimal-places=\"" + decimals +
-                                   "\" number:min-decimal-places=\"" + decimals +
-                                   "\" number:min-integer-digits=\"1\"" +
-                                   (cell.grouped ? " number:grouping=\"true\"" : "") + "/>";
-        if (cell.kind == SheetCellKind::Percent)
-            return "<number:percentage-style style:name=\"" + name + "\"" + kBrazil + ">" + number +
-                   "<number:text>%</number:text></number:percentage-style>";
-        return "<number:number-style style:name=\"" + name + "\"" + kBrazil + ">" + number +
-               "</number:number-style>";
-    }
-
-    std::map<std::tuple<int, int, bool, bool>, std::string> cellStyles_;
-    std::string xml_;
+// The titles of a sheet's columns by what they hold: fixed ones for the
+// description, date, amount and corrected amount; a factor column is
+// titled only when some row holds a number or a percentage there.
+struct SheetLayout {
+    std::vector<const char*> fixed;     // by column; nullptr for a factor column
 };
 
-void appendOdsCell(std::string& out, const SheetCell& cell, OdsStyles& styles) {
-    const std::string style = styles.cellStyle(cell);
-    out += "<table:table-cell";
-    if (!style.empty()) out += " table:style-name=\"" + style + "\"";
-    switch (cell.kind) {
-        case SheetCellKind::Empty: out += "/>"; return;
-        case SheetCellKind::Number:
-            out += " office:value-type=\"float\" office:value=\"" + cell.value + "\"><text:p>" + shownNumber(cell);
-            break;
-        case SheetCellKind::Percent:
-            out += " office:value-type=\"percentage\" office:value=\"" + hundredth(cell.value) + "\"><text:p>" +
-                   shownNumber(cell) + "%";
-            break;
-        case SheetCellKind::Date:
-            out += " office:value-type=\"date\" office:date-value=\"" + cell.value + "\"><text:p>" +
-                   delimitedCell(cell, ';');
-            break;
-        case SheetCellKind::Text:
-            out += " office:value-type=\"string\"><text:p>";
-            for (const TextRun& run : cell.runs) {
-                if (run.bold && !cell.bold)
-                    out += "<text:span text:style-name=\"B\">" + xmlEscaped(run.text) + "</text:span>";
-                else
-                    out += xmlEscaped(run.text);
-            }
-            break;
+const SheetLayout kStatementLayout{{"Descrição", "Data", "Valor", nullptr, nullptr, "", "Valor atualizado"}};
+const SheetLayout kCostsLayout{{"Descrição", "Data", "", "Valor", nullptr, "Valor atualizado"}};
+
+SheetRow headerRow(const SheetLayout& layout, int columns, const std::vector<bool>& numeric) {
+    SheetRow header;
+    for (int c = 0; c < columns; ++c) {
+        const auto at = static_cast<std::size_t>(c);
+        const char* title = at < layout.fixed.size() ? layout.fixed[at] : "";
+        if (title == nullptr) title = numeric[at] ? kFactorTitle : "";
+        header.push_back(textCell(title, true));
     }
-    out += "</text:p></table:table-cell>";
+    return header;
 }
 
-const char* const kOdsMime = "application/vnd.oasis.opendocument.spreadsheet";
-
-const char* const kOdsNamespaces =
-    " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-    " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
-    " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-    " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-    " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
-    " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\""
-    " office:version=\"1.3\"";
+// A sheet of a grid under its title row. The titles need one look at every
+// row (until every factor column is seen to hold a number); they are worked
+// out once however often the rows are handed over.
+SheetSource gridSource(std::string name, const TextGrid& grid, int columns, bool splits, const SheetLayout& layout) {
+    auto header = std::make_shared<std::optional<SheetRow>>();
+    return {std::move(name), [&grid, columns, splits, &layout, header](const RowSink& sink) {
+                if (!header->has_value()) {
+                    std::vector<bool> numeric(static_cast<std::size_t>(columns), false);
+                    std::size_t open = 0;
+                    for (std::size_t c = 0; c < numeric.size(); ++c)
+                        if (c < layout.fixed.size() && layout.fixed[c] == nullptr) ++open;
+                    forEachRow(grid, columns, splits, [&](const SheetRow& row) {
+                        if (open == 0) return;
+                        for (std::size_t c = 0; c < row.size() && c < layout.fixed.size(); ++c) {
+                            const bool holdsNumber =
+                                row[c].kind == SheetCellKind::Number || row[c].kind == SheetCellKind::Percent;
+                            if (layout.fixed[c] == nullptr && holdsNumber && !numeric[c]) {
+                                numeric[c] = true;
+                                --open;
+                            }
+                        }
+                    });
+                    *header = headerRow(layout, columns, numeric);
+                }
+                sink(**header);
+                forEachRow(grid, columns, splits, sink);
+            }};
+}
 
 }  // namespace
 
@@ -447,13 +318,20 @@ SheetCell cleanStatementCell(std::string_view reportCell) {
     return cell;
 }
 
+std::vector<SheetSource> statementSources(const CalculationRequestCommon& request) {
+    std::vector<SheetSource> sources;
+    sources.push_back(gridSource("Demonstrativo", request.Smes, kStatementColumns, true, kStatementLayout));
+    if (request.CCustas)
+        sources.push_back(gridSource("Custas", request.PlanilhaCustas, request.PlanilhaCustas.colCount(), false,
+                                     kCostsLayout));
+    return sources;
+}
+
 std::vector<Sheet> statementSheets(const CalculationRequestCommon& request) {
-    std::vector<Sheet> sheets(1);
-    sheets[0].name = "Demonstrativo";
-    appendRows(sheets[0], request.Smes, kStatementColumns, true);
-    if (request.CCustas) {
-        sheets.push_back({"Custas", {}});
-        appendRows(sheets[1], request.PlanilhaCustas, request.PlanilhaCustas.colCount(), false);
+    std::vector<Sheet> sheets;
+    for (const SheetSource& source : statementSources(request)) {
+        Sheet& sheet = sheets.emplace_back(Sheet{source.name, {}});
+        source.rows([&sheet](const SheetRow& row) { sheet.rows.push_back(row); });
     }
     return sheets;
 }
@@ -468,66 +346,16 @@ std::optional<StatementFormat> statementFormatOf(const std::filesystem::path& fi
     return std::nullopt;
 }
 
-std::string statementDelimited(const std::vector<Sheet>& sheets, StatementFormat format) {
-    const char separator = format == StatementFormat::Tsv ? '\t' : ';';
-    std::string out = format == StatementFormat::Csv ? "\xEF\xBB\xBF" : "";
-    for (std::size_t s = 0; s < sheets.size(); ++s) {
-        if (s > 0) out += '\n';
-        for (const auto& row : sheets[s].rows) {
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                if (c > 0) out += separator;
-                out += delimitedCell(row[c], separator);
-            }
-            out += '\n';
-        }
-    }
-    return out;
+std::string unknownStatementFormatMessage(const std::filesystem::path& file) {
+    return "Formato de demonstrativo desconhecido: " + file.string() + ". Use .ods, .csv ou .tsv";
 }
 
-std::string statementOds(const std::vector<Sheet>& sheets) {
-    OdsStyles styles;
-    std::string body;
-    for (const Sheet& sheet : sheets) {
-        body += "<table:table table:name=\"" + xmlEscaped(sheet.name) + "\">";
-        std::size_t columns = 1;
-        for (const auto& row : sheet.rows) columns = std::max(columns, row.size());
-        body += "<table:table-column table:number-columns-repeated=\"" + std::to_string(columns) + "\"/>";
-        for (const auto& row : sheet.rows) {
-            body += "<table:table-row>";
-            if (row.empty()) body += "<table:table-cell/>";
-            for (const SheetCell& cell : row) appendOdsCell(body, cell, styles);
-            body += "</table:table-row>";
-        }
-        body += "</table:table>";
-    }
-    std::string content = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content") +
-                          kOdsNamespaces + "><office:automatic-styles>" +
-                          "<style:style style:name=\"B\" style:family=\"text\">"
-                          "<style:text-properties fo:font-weight=\"bold\"/></style:style>" +
-                          styles.xml() + "</office:automatic-styles><office:body><office:spreadsheet>";
-    content += body;
-    body.clear();
-    content += "</office:spreadsheet></office:body></office:document-content>\n";
-
-    const std::string manifest = std::string(
-                                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                     "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:"
-                                     "manifest:1.0\" manifest:version=\"1.3\">"
-                                     "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.3\" "
-                                     "manifest:media-type=\"") +
-                                 kOdsMime +
-                                 "\"/><manifest:file-entry manifest:full-path=\"content.xml\" "
-                                 "manifest:media-type=\"text/xml\"/></manifest:manifest>\n";
-    ZipWriter zip;
-    // The media type first and stored, as OpenDocument readers look for it.
-    zip.add("mimetype", kOdsMime, ZipWriter::Method::Stored);
-    zip.add("META-INF/manifest.xml", manifest, ZipWriter::Method::Deflated);
-    zip.add("content.xml", content, ZipWriter::Method::Deflated);
-    return zip.finish();
-}
-
-std::string statementFile(const std::vector<Sheet>& sheets, StatementFormat format) {
-    return format == StatementFormat::Ods ? statementOds(sheets) : statementDelimited(sheets, format);
+void writeStatement(const CalculationRequestCommon& request, StatementFormat format, const ByteSink& sink) {
+    const std::vector<SheetSource> sources = statementSources(request);
+    if (format == StatementFormat::Ods)
+        writeOds(sources, sink);
+    else
+        writeDelimited(sources, format, sink);
 }
 
 }  // namespace revalor

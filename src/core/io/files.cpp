@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -150,19 +151,23 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
 }
 
 void writeFileAtomically(const fs::path& path, const std::function<void(const ByteSink&)>& produce) {
-    const fs::path target = followLinks(path);
+    PreparedFile(path, produce).commit();
+}
+
+PreparedFile::PreparedFile(const fs::path& path, const std::function<void(const ByteSink&)>& produce)
+    : shown_(path), target_(followLinks(path)) {
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    const bool exists = ::stat(target_.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
-        writeInPlace(target, path, produce);
+        inPlace_ = produce;  // nothing can be readied: written when put in place
         return;
     }
     // A file the user may not write is not replaced behind his back, as a
     // plain write to it would fail.
-    if (exists && ::access(target.c_str(), W_OK) != 0) throw UserError("Sem permissão para gravar " + path.string());
-    const fs::path folder = target.parent_path();
+    if (exists && ::access(target_.c_str(), W_OK) != 0) throw UserError("Sem permissão para gravar " + path.string());
+    const fs::path folder = target_.parent_path();
     removeStaleTemporaries(folder);
-    const fs::path temp = folder / temporaryName(target.filename().string());
+    const fs::path temp = folder / temporaryName(target_.filename().string());
     // The temporary has the final permission bits from its first byte (the
     // target's, or those a new file gets), so a private file is never
     // readable by others while it is written.
@@ -180,9 +185,28 @@ void writeFileAtomically(const fs::path& path, const std::function<void(const By
     ok = ok && (!exists || ::fchmod(fd, existing.st_mode & 07777) == 0);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!ok) {
         ::unlink(temp.c_str());
         failWrite(path);
+    }
+    temporary_ = temp;
+}
+
+PreparedFile::~PreparedFile() {
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void PreparedFile::commit() {
+    if (inPlace_) {
+        writeInPlace(target_, shown_, inPlace_);
+        inPlace_ = nullptr;
+        return;
+    }
+    if (temporary_.empty()) return;
+    const fs::path temp = std::exchange(temporary_, fs::path());
+    if (std::rename(temp.c_str(), target_.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        failWrite(shown_);
     }
 }
 

@@ -35,6 +35,28 @@ using ByteSink = std::function<void(std::string_view)>;
 // the target stays as it was and the exception goes on.
 void writeFileAtomically(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce);
 
+// A file readied in a temporary beside its target, as writeFileAtomically
+// writes it, and put in place only by commit(): several files are put in
+// place together once all are ready. Without commit the temporary goes and
+// the target stays as it was. A device or a FIFO cannot be readied: it is
+// written by commit().
+class PreparedFile {
+public:
+    PreparedFile(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce);
+    ~PreparedFile();
+    PreparedFile(const PreparedFile&) = delete;
+    PreparedFile& operator=(const PreparedFile&) = delete;
+
+    // Fails with "Não foi possível gravar o arquivo <path>".
+    void commit();
+
+private:
+    std::filesystem::path shown_;
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    std::function<void(const ByteSink&)> inPlace_;
+};
+
 // The name of a temporary beside `name`: "<name>.revalor-tmp-<pid>-<hex>",
 // recognisable as this program's own while the writing process lives.
 std::string temporaryName(const std::string& name);
