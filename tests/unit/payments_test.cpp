@@ -8,12 +8,14 @@
 #include "core/correction/factors.h"
 #include "core/current/calculation.h"
 #include "core/current/payments.h"
+#include "core/current/wizard.h"
 #include "core/files/ini_file.h"
 #include "core/files/progress.h"
 #include "core/files/request_sections.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
+#include "support/recording_dialogs.h"
 
 namespace revalor {
 namespace {
@@ -338,6 +340,51 @@ TEST(Payments, CalculationFileKeepsThemOnlyWhenUsed) {
     gravar_edit(again, reopened, progress);
     EXPECT_EQ(*again.find(kCurrentMethodSection, "Cmulta523"), "false");
     EXPECT_EQ(*again.find(kCurrentMethodSection, "SPagamentos"), "2");
+}
+
+// The wizard's side: the two fines release each other, the deadline is
+// read as a date, the payments grid takes rows pasted from a spreadsheet
+// with the installments grid's messages, and a new calculation clears them.
+TEST(Payments, WizardFieldsAndGrid) {
+    SharedState shared;
+    CurrentMethodRequest request;
+    testing::RecordingDialogs dialogs;
+    CurrentMethodWizard wizard(request, shared, dialogs);
+
+    struct Click {
+        bool art523;  // which box is clicked on
+        bool expect523, expect475;
+    };
+    request.Cmulta475 = true;
+    for (const Click& c : {Click{true, true, false}, Click{false, false, true}, Click{true, true, false}}) {
+        request.C523comhonorarios = false;
+        if (c.art523)
+            wizard.Cmulta523Click(true);
+        else
+            wizard.Cmulta475Click(true);
+        EXPECT_EQ(request.Cmulta523, c.expect523);
+        EXPECT_EQ(request.Cmulta475, c.expect475);
+        EXPECT_EQ(request.C523comhonorarios, c.art523);
+    }
+
+    request.Dprazo523 = "12/3 /2025";
+    EXPECT_FALSE(wizard.leaveField(WizardField::Dprazo523));
+    ASSERT_FALSE(dialogs.messages.empty());
+    request.Dprazo523 = "05/03/2025";
+    EXPECT_TRUE(wizard.leaveField(WizardField::Dprazo523));
+
+    dialogs.messages.clear();
+    ASSERT_TRUE(wizard.payments().selectCell(0, 1));
+    EXPECT_EQ(wizard.payments().paste("15/08/2023\t5.000,00\tDepósito levantado\r\nontem\tmuito\t\r\n"), 1);
+    EXPECT_EQ(request.SPagamentos.cell(0, 1), "15/08/2023");
+    EXPECT_EQ(request.SPagamentos.cell(1, 1), "5.000,00");
+    EXPECT_EQ(request.SPagamentos.cell(2, 1), "Depósito levantado");
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+
+    wizard.newCalculation();
+    EXPECT_EQ(request.SPagamentos.cell(0, 1), "");
+    EXPECT_FALSE(request.Cmulta523);
+    EXPECT_EQ(request.Dprazo523, kBlankDate);
 }
 
 }  // namespace

@@ -96,6 +96,18 @@ void CurrentMethodWizard::CValorNominalClick(bool checked) {
     if (checked) request_.CIndiceN = false;
 }
 
+void CurrentMethodWizard::Cmulta523Click(bool checked) {
+    request_.Cmulta523 = checked;
+    if (!checked) return;
+    request_.Cmulta475 = false;
+    request_.C523comhonorarios = true;
+}
+
+void CurrentMethodWizard::Cmulta475Click(bool checked) {
+    request_.Cmulta475 = checked;
+    if (checked) request_.Cmulta523 = false;
+}
+
 // ---------------------------------------------------------------------------
 // "Próximo"
 
@@ -159,7 +171,14 @@ bool CurrentMethodWizard::zeroesNegativeMonths() const {
 // ---------------------------------------------------------------------------
 // A new calculation
 
-void CurrentMethodWizard::resetMethodFields() { request_.CValorNominal = false; }
+void CurrentMethodWizard::resetMethodFields() {
+    const CurrentMethodRequest fresh;
+    request_.CValorNominal = false;
+    request_.SPagamentos = fresh.SPagamentos;
+    request_.Cmulta523 = fresh.Cmulta523;
+    request_.Dprazo523 = fresh.Dprazo523;
+    request_.C523comhonorarios = fresh.C523comhonorarios;
+}
 
 // ---------------------------------------------------------------------------
 // Fields
@@ -176,6 +195,7 @@ bool CurrentMethodWizard::leaveField(WizardField field) {
         case WizardField::Ehonorarios: return leaveTextField(q.Ehonorarios, FieldRule::Amount);
         case WizardField::juros1: return leaveTextField(q.juros1, FieldRule::Rate);
         case WizardField::juros2: return leaveTextField(q.juros2, FieldRule::Rate);
+        case WizardField::Dprazo523: return leaveTextField(q.Dprazo523, FieldRule::Date);
     }
     return true;
 }

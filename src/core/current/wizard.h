@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/current/payment_grid.h"
 #include "core/request/current_request.h"
 #include "core/session/shared_state.h"
 #include "core/wizard/control_state.h"
@@ -34,7 +35,7 @@ struct CurrentWizardControls : WizardControls {
 };
 
 // The fields that have an exit rule.
-enum class WizardField { Datafinal, Dateini1, Datefinal1, Dateini1comp, Datefinal1comp, Emulta, Ehonorarios, juros1, juros2 };
+enum class WizardField { Datafinal, Dateini1, Datefinal1, Dateini1comp, Datefinal1comp, Emulta, Ehonorarios, juros1, juros2, Dprazo523 };
 
 // The two rate fields typed like a till.
 enum class RateField { Ejurmor, Ejurcomp };
@@ -87,6 +88,14 @@ public:
     // clicked: the two exclude each other, setting one releases the other.
     void CIndiceNClick(bool checked);
     void CValorNominalClick(bool checked);
+    // "Multa e honorários do art. 523" and "Multa do Art. 475J" were
+    // clicked: the two exclude each other, setting one releases the other;
+    // setting the art. 523 fine includes the condemnation's fees in its base.
+    void Cmulta523Click(bool checked);
+    void Cmulta475Click(bool checked);
+
+    // --- The payments grid ---
+    PaymentsGrid& payments() { return payments_; }
 
     // --- Fields ---
     // The exit rule of a field. Returns false when its text cannot be read
@@ -104,6 +113,8 @@ private:
     bool zeroesNegativeMonths() const override;
     void restrictMethodOptions(bool restricted) override;
     void resetMethodFields() override;
+
+    PaymentsGrid payments_{request_, dialogs_};
 
     void applyMoratoryModeVisibility();
     void applyCompensatoryModeVisibility();

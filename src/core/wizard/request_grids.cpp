@@ -3,11 +3,8 @@
 #include "core/text/user_error.h"
 
 namespace revalor {
-namespace {
 
-// Runs a grid rule, showing a conversion failure instead of letting it out.
-template <typename Rule>
-bool runGridRule(UserDialogs& dialogs, Rule&& rule) {
+bool runGridRule(UserDialogs& dialogs, const std::function<void()>& rule) {
     try {
         rule();
         return true;
@@ -17,15 +14,12 @@ bool runGridRule(UserDialogs& dialogs, Rule&& rule) {
     }
 }
 
-// Pastes and shows the lines that were not pasted.
 int pasteShowingRefusals(UserDialogs& dialogs, TextGrid& grid, const GridShape& shape, const GridCursor& cursor,
                          std::string_view text) {
     const PasteOutcome outcome = pasteAtCursor(grid, shape, cursor, text);
     if (!outcome.refusedLines.empty()) dialogs.message(outcome.message());
     return outcome.pastedRows;
 }
-
-}  // namespace
 
 bool RequestGrids::selectValoresCell(int column, int row) {
     if (!runGridRule(dialogs_, [&] { selectCellRule(request_.SValores, kInstallmentsGrid, column, row); }))

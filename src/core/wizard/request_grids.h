@@ -3,12 +3,24 @@
 // installments grid SValores and the court-costs grid SCustas, with their
 // cursors and the repeat cursor. Every rule comes from grid_rules; a value
 // that cannot be read is shown through the dialogs and refuses the action.
+#include <functional>
+#include <string_view>
+
 #include "core/request/common_request.h"
 #include "core/wizard/dialogs.h"
 #include "core/wizard/grid_input.h"
 #include "core/wizard/grid_rules.h"
 
 namespace revalor {
+
+// Runs a grid rule, showing a conversion failure instead of letting it out;
+// false when it failed.
+bool runGridRule(UserDialogs& dialogs, const std::function<void()>& rule);
+
+// Pastes at the cursor and shows the lines that were not pasted in one
+// message; returns the rows (or the cell) pasted.
+int pasteShowingRefusals(UserDialogs& dialogs, TextGrid& grid, const GridShape& shape, const GridCursor& cursor,
+                         std::string_view text);
 
 class RequestGrids {
 public:

@@ -1,0 +1,26 @@
+#include "core/current/payment_grid.h"
+
+#include "core/wizard/request_grids.h"
+
+namespace revalor {
+
+bool PaymentsGrid::selectCell(int column, int row) {
+    if (!runGridRule(dialogs_, [&] { selectCellRule(request_.SPagamentos, kCostsGrid, column, row); })) return false;
+    cursor_ = {column, row};
+    return true;
+}
+
+void PaymentsGrid::tab() { tabKeyRule(request_.SPagamentos, kCostsGrid, cursor_.column, cursor_.row); }
+
+bool PaymentsGrid::leave() {
+    return runGridRule(dialogs_, [&] { leaveGridRule(request_.SPagamentos); });
+}
+
+void PaymentsGrid::insertRow() { insertRowBelow(request_.SPagamentos, cursor_); }
+void PaymentsGrid::deleteRow() { deleteCurrentRow(request_.SPagamentos, cursor_); }
+
+int PaymentsGrid::paste(std::string_view text) {
+    return pasteShowingRefusals(dialogs_, request_.SPagamentos, kCostsGrid, cursor_, text);
+}
+
+}  // namespace revalor
