@@ -12,6 +12,7 @@
 #include "app/wizard_widgets/wizard_fields.h"
 #include "app/wizard_window_impl.h"
 #include "core/current/interest_modes.h"
+#include "core/regime/regime_catalogue.h"
 
 namespace revalor::app {
 
@@ -23,11 +24,62 @@ CurrentWizardWindow::CurrentWizardWindow(QWidget* parent, CurrentMethodWizard& w
                    {QStringLiteral("Form2x"), QStringLiteral("Torvane Revalor — Sistemática atual (versão 3.0)"),
                     QStringLiteral("Aplicar Juros Moratórios")},
                    wizard, wizard.request(), std::move(catalogue)) {
+    addRegimeChoice();
     addNominalFloorOption();
     buildMoratoryPage();
     buildCompensatoryPage();
     buildLastPages();
     syncFromCore();
+}
+
+// "Regime" above the table: the civil regime leaves the table and the
+// interest to the user; another regime sets them (shown disabled), asks for
+// its filing date and spells out its segments.
+void CurrentWizardWindow::addRegimeChoice() {
+    CurrentMethodRequest& q = wizard_.request();
+    auto* page = qobject_cast<QBoxLayout*>(findChild<QWidget*>(QStringLiteral("Tab01"))->layout());
+    auto* grid = new QGridLayout;
+    auto* regime = new QComboBox(this);
+    regime->setObjectName(QStringLiteral("CRegime"));
+    for (const std::string& caption : regimeCaptions()) regime->addItem(toQString(caption));
+    regime->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    regime->setMinimumContentsLength(48);
+    regime->setSizePolicy(QSizePolicy::Expanding, regime->sizePolicy().verticalPolicy());
+    connect(regime, &QComboBox::textActivated, this, [this, &q](const QString& text) {
+        act([&] {
+            const std::string chosen = toUtf8(text);
+            q.CRegime = chosen == kCivilRegimeCaption ? std::string() : chosen;
+            wizard_.CRegimeClick();
+        });
+    });
+    addSyncer([regime, &q] {
+        regime->setCurrentIndex(q.CRegime.empty() ? 0 : regime->findText(toQString(q.CRegime)));
+        regime->setToolTip(regime->currentText());
+    });
+    addRow(grid, 0, label("LRegime", QStringLiteral("Regime: ")), regime, 2);
+
+    QLabel* filingLabel = label("LAjuizamento", QStringLiteral("Data do ajuizamento da ação: "));
+    DateField* filing = bindDate("DAjuizamento", q.DAjuizamento, [this] { leave(WizardField::DAjuizamento); });
+    addRow(grid, 1, filingLabel, filing);
+    for (QWidget* widget : {static_cast<QWidget*>(filingLabel), static_cast<QWidget*>(filing)})
+        bindState(widget, [this] { return wizard_.controls().DAjuizamento; });
+
+    QLabel* segments = label("LSegmentos", QString());
+    segments->setWordWrap(true);
+    addSyncer([this, segments] {
+        QStringList lines;
+        for (const std::string& line : wizard_.controls().regimeSegments) lines << toQString(line);
+        segments->setText(lines.join(QLatin1Char('\n')));
+        segments->setVisible(!lines.isEmpty());
+    });
+    grid->addWidget(segments, 2, 1, 1, 2);
+    grid->setColumnStretch(2, 1);
+    page->insertLayout(1, grid);
+
+    bindState(findChild<QComboBox*>(QStringLiteral("Cindices")), [this] { return wizard_.controls().Cindices; });
+    bindState(findChild<QCheckBox*>(QStringLiteral("CAplicajur")), [this] { return wizard_.controls().CAplicajur; });
+    bindState(findChild<QCheckBox*>(QStringLiteral("CAplicajurcomp")),
+              [this] { return wizard_.controls().CAplicajurcomp; });
 }
 
 // "Preservar o valor nominal" below "Não aplicar índices negativos"; either

@@ -3,7 +3,8 @@
 // 3.0)"): seven pages over a CurrentMethodWizard. Pages 1 and 2 hold the
 // moratory and compensatory interest with their mode choosers `Cjurmor`
 // (26 modes) and `Cjurcomp` (22) and the till-style rates `Ejurmor` and
-// `Ejurcomp`; the other pages are the shared ones.
+// `Ejurcomp`; the other pages are the shared ones. Page 0 adds the "Regime"
+// choice `CRegime` and the filing date `DAjuizamento` above the table.
 #include "app/wizard_window.h"
 #include "core/current/wizard.h"
 
@@ -18,6 +19,7 @@ public:
                         std::function<const std::vector<std::string>&()> catalogue);
 
 private:
+    void addRegimeChoice();
     void addNominalFloorOption();
     void buildMoratoryPage();
     void buildCompensatoryPage();

@@ -11,7 +11,8 @@ namespace revalor {
 
 // Fills request.PlanilhaCustas from SCustas and shortens request.Smes.
 // With nominalFloor a corrected cost line never falls below its nominal value.
+// With `correction` set, every cost line is corrected by it instead.
 void custax(CalculationRequestCommon& request, const IndexTable& indice, LookupDivisor& divisor,
-            const CourtCostsVariant& variant, bool nominalFloor = false);
+            const CourtCostsVariant& variant, bool nominalFloor = false, const CostCorrection& correction = {});
 
 }  // namespace revalor

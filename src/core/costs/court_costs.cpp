@@ -122,8 +122,14 @@ void custax(const CourtCostsRequest& request, const CourtCostsVariant& variant, 
         }
         if (checkinteiro(sheet.cell(1, r)) && checkinteiro(sheet.cell(3, r))) {
             const long double v = readBack(sheet.cell(3, r));
-            CorrectedLine line = correctCostLine(v, date, ctx);
-            if (line.value && nominalFloorLifts(table.nominalFloor, *line.value, v, table.indice, date,
+            CorrectedLine line;
+            if (table.correction) {
+                CorrectedCost cost = table.correction(v, validadata(date));
+                line = {std::move(cost.factorText), cost.value};
+            } else {
+                line = correctCostLine(v, date, ctx);
+            }
+            if (!table.correction && line.value && nominalFloorLifts(table.nominalFloor, *line.value, v, table.indice, date,
                                                 request.Datafinal)) {
                 line.value = v;
                 if (floorWritesFactorOne(table.indice.kind())) line.factorText = "X" + formatfloatx(kFactor, 1);

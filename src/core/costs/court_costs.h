@@ -5,6 +5,7 @@
 // request asks for them here, the Art. 475-J fine and the attorney fees
 // charged on the total including the costs. The result is the costs sheet
 // PlanilhaCustas (six columns of report markup).
+#include <functional>
 #include <string>
 
 #include "core/tables/index_table.h"
@@ -47,6 +48,14 @@ struct CourtCostsRequest {
     bool Rhonoporcentagen = true;  // fee is a percentage (else a fixed amount)
 };
 
+// A cost line corrected by a rule other than the table's: the factor text of
+// column 4 and the corrected value.
+struct CorrectedCost {
+    std::string factorText;
+    long double value = 0;
+};
+using CostCorrection = std::function<CorrectedCost(long double amount, const std::string& date)>;
+
 // The index table the lines are corrected with, as the method holds it.
 struct CourtCostsTable {
     const IndexTable& indice;
@@ -54,6 +63,9 @@ struct CourtCostsTable {
     bool prorata = false;    // "Pró-rata tempore", for a "percentual" table
     LookupDivisor& divisor;  // the method's lookup divisor; left as the last lookup set it
     bool nominalFloor = false;  // a corrected cost never below its nominal value
+    // When set, every cost line is corrected by it instead of the table (a
+    // regime's correction); the table still names the currencies.
+    CostCorrection correction = {};
 };
 
 // Rewrites PlanilhaCustas from the cost lines and the total of Smes, and cuts

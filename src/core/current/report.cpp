@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/regime/regime_catalogue.h"
 #include "core/report/calculation_report.h"
 #include "core/report/explanation_blocks.h"
 #include "core/report/report_writer.h"
@@ -12,12 +13,20 @@ namespace {
 // Below the tables, one section per interest kind applied: an empty
 // paragraph and the explanation rows of its mode, if the mode has any; then
 // the note of the nominal-value floor when it is set.
-std::vector<std::vector<std::string>> interestNotes(const CurrentMethodRequest& request) {
-    std::vector<std::vector<std::string>> notes;
-    if (request.CAplicajur) notes.push_back(explanationBlock(InterestKind::Moratory, request.Cjurmor));
+// Under a regime, its explanation and legal basis, with the filing date it
+// read, come first and the report's heading names the regime.
+ReportNotes interestNotes(const CurrentMethodRequest& request) {
+    ReportNotes notes;
+    if (const RegimeDescription* regime = findRegime(request.CRegime)) {
+        notes.indexer = regime->caption;
+        std::vector<std::string> block = regime->explanation;
+        if (regime->needsFiling) block.push_back("Data do ajuizamento da ação: " + request.DAjuizamento);
+        notes.sections.push_back(std::move(block));
+    }
+    if (request.CAplicajur) notes.sections.push_back(explanationBlock(InterestKind::Moratory, request.Cjurmor));
     if (request.CAplicajurcomp)
-        notes.push_back(explanationBlock(InterestKind::Compensatory, request.Cjurcomp));
-    if (request.CValorNominal) notes.push_back(nominalFloorNote());
+        notes.sections.push_back(explanationBlock(InterestKind::Compensatory, request.Cjurcomp));
+    if (request.CValorNominal) notes.sections.push_back(nominalFloorNote());
     return notes;
 }
 

@@ -3,15 +3,21 @@
 // subtotal, the attorney fees, the fine of Art. 475-J and the total. Every
 // amount is written "#,##0.00" and read back from its cell before it is
 // added, so every total adds amounts rounded to the cent.
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/current/calculation.h"
 #include "core/current/interest_modes.h"
 #include "core/current/payments.h"
+#include "core/current/regime_lines.h"
+#include "core/regime/regime_catalogue.h"
 #include "core/statement/closing_lines.h"
 #include "core/statement/correction_line.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/numbers.h"
+#include "core/text/user_error.h"
 
 namespace revalor {
 namespace {
@@ -33,6 +39,11 @@ CorrectionLine installmentLine(CurrentMethodCalculation& calc, int i) {
 void page3x(CurrentMethodCalculation& calc) {
     CurrentMethodRequest& r = calc.request;
     if (usesImputation(r)) {
+        // Deducting payments by imputation runs on the table's correction;
+        // under a regime it would print amounts the regime does not give.
+        if (const RegimeDescription* described = findRegime(r.CRegime))
+            throw UserError("Nesta versão os pagamentos e a multa e os honorários do art. 523 não são calculados no " +
+                            described->name + ".");
         imputationStatement(calc);
         return;
     }
@@ -45,19 +56,27 @@ void page3x(CurrentMethodCalculation& calc) {
     int installments = 0;
     const InterestKind moratory = moratoryKind(r);
     const InterestKind compensatory = compensatoryKind(r);
+    std::optional<RegimeLines> regime;
+    if (const RegimeDescription* described = findRegime(r.CRegime)) regime.emplace(r, calc.shared, *described);
 
     for (int i = 1; i < r.SValores.rowCount() && checkinteiro(r.SValores.cell(1, i)); ++i) {
         ++installments;
 
-        CorrectionLine line = installmentLine(calc, i);
-        put(smes, 0, cursor + 1, std::move(line.text));
-        put(smes, kAmountColumn, cursor + 1, bold(money(line.corrected)));
-        const long double corrected = amountAsPrinted(smes.cell(kAmountColumn, cursor + 1), NumberReader::Current);
-        ++cursor;
-        const int installmentRow = cursor;
-
-        long double installmentTotal = addInterestLines(calc, moratory, compensatory, i, installmentRow, cursor);
-        installmentTotal += corrected;
+        long double corrected = 0;
+        long double installmentTotal = 0;
+        if (regime) {
+            const RegimeInstallment amounts = regime->write(smes, i, cursor);
+            corrected = amounts.corrected;
+            installmentTotal = amounts.total;
+        } else {
+            CorrectionLine line = installmentLine(calc, i);
+            put(smes, 0, cursor + 1, std::move(line.text));
+            put(smes, kAmountColumn, cursor + 1, bold(money(line.corrected)));
+            corrected = amountAsPrinted(smes.cell(kAmountColumn, cursor + 1), NumberReader::Current);
+            ++cursor;
+            const int installmentRow = cursor;
+            installmentTotal = addInterestLines(calc, moratory, compensatory, i, installmentRow, cursor) + corrected;
+        }
         runningTotal += installmentTotal;
 
         if (chargesFine(r, i)) {
@@ -75,6 +94,23 @@ void page3x(CurrentMethodCalculation& calc) {
                       {NumberReader::Current, RowGrowth::AsWritten, lastLabel});
     // The statement ends with its last value.
     cutAfterLastAmount(smes);
+    if (regime) calc.coverageNotices = regime->warnings();
+}
+
+void custax(CurrentMethodCalculation& calc) {
+    CurrentMethodRequest& r = calc.request;
+    const RegimeDescription* described = findRegime(r.CRegime);
+    if (described == nullptr) {
+        custax(r, calc.shared.indice, calc.divisor, kCurrentMethodCosts, r.CValorNominal);
+        return;
+    }
+    RegimeLines regime(r, calc.shared, *described);
+    custax(r, calc.shared.indice, calc.divisor, kCurrentMethodCosts, false,
+           [&](long double amount, const std::string& date) { return regime.cost(amount, date); });
+    std::vector<std::string> notices = calc.coverageNotices.value_or(std::vector<std::string>{});
+    for (const std::string& w : regime.warnings())
+        if (std::find(notices.begin(), notices.end(), w) == notices.end()) notices.push_back(w);
+    calc.coverageNotices = notices;
 }
 
 }  // namespace revalor

@@ -3,6 +3,7 @@
 #include "core/current/calculation.h"
 #include "core/current/interest_modes.h"
 #include "core/current/report.h"
+#include "core/regime/regime_catalogue.h"
 #include "core/text/number_format.h"
 #include "core/text/numbers.h"
 #include "core/wizard/wizard_core_impl.h"
@@ -62,6 +63,59 @@ CurrentMethodWizard::CurrentMethodWizard(CurrentMethodRequest& request, SharedSt
 void CurrentMethodWizard::restrictMethodOptions(bool restricted) {
     controls_.CValorNominal.enabled = !restricted;
     if (restricted) request_.CValorNominal = false;
+    applyRegime();
+}
+
+void CurrentMethodWizard::CRegimeClick() {
+    showingFailure([&] {
+        if (const RegimeDescription* regime = findRegime(request_.CRegime)) request_.Cindices = regime->shownTable;
+    });
+    CindicesClick();
+}
+
+// A regime fixes the table and the interest: their choices are disabled and
+// its segments shown; the civil choice gives them back.
+void CurrentMethodWizard::applyRegime() {
+    const RegimeDescription* regime = nullptr;
+    showingFailure([&] { regime = findRegime(request_.CRegime); });
+    const bool free = regime == nullptr;
+    controls_.Cindices.enabled = free;
+    controls_.CAplicajur.enabled = free;
+    controls_.CAplicajurcomp.enabled = free;
+    controls_.DAjuizamento.visible = regime != nullptr && regime->needsFiling;
+    controls_.regimeSegments = free ? std::vector<std::string>{} : regime->segmentSummary;
+    if (free) return;
+    for (ControlState* control : {&controls_.Cmesames, &controls_.CIndiceN, &controls_.Ccalprorata,
+                                  &controls_.CValorNominal})
+        control->enabled = false;
+    request_.CValorNominal = false;
+}
+
+bool CurrentMethodWizard::checkFirstPage() {
+    const RegimeDescription* regime = nullptr;
+    if (!showingFailure([&] { regime = findRegime(request_.CRegime); })) return false;
+    if (regime == nullptr) return true;
+    if (regime->needsFiling && !checkinteiro(request_.DAjuizamento)) {
+        showError("Preencha a data do ajuizamento");
+        return false;
+    }
+    if (request_.CAplicajurcomp) {
+        showError("Nesta versão os juros compensatórios não são calculados no " + regime->name +
+                  ": desmarque \"Aplicar Juros Compensatórios\".");
+        return false;
+    }
+    if (request_.Cmesames) {
+        showError("Nesta versão a demonstração mês a mês não está disponível no " + regime->name +
+                  ": desmarque \"Demonstração mês a mês\".");
+        return false;
+    }
+    // The regime's own interest replaces the moratory interest modes.
+    request_.Cindices = regime->shownTable;
+    request_.CAplicajur = false;
+    request_.CValorNominal = false;
+    request_.CIndiceN = false;
+    request_.Ccalprorata = false;
+    return true;
 }
 
 void CurrentMethodWizard::applyMoratoryModeVisibility() {
@@ -174,6 +228,8 @@ bool CurrentMethodWizard::zeroesNegativeMonths() const {
 void CurrentMethodWizard::resetMethodFields() {
     const CurrentMethodRequest fresh;
     request_.CValorNominal = false;
+    request_.CRegime.clear();
+    request_.DAjuizamento = kBlankDate;
     request_.SPagamentos = fresh.SPagamentos;
     request_.Cmulta523 = fresh.Cmulta523;
     request_.Dprazo523 = fresh.Dprazo523;
@@ -187,6 +243,7 @@ bool CurrentMethodWizard::leaveField(WizardField field) {
     CurrentMethodRequest& q = request_;
     switch (field) {
         case WizardField::Datafinal: return leaveTextField(q.Datafinal, FieldRule::Date);
+        case WizardField::DAjuizamento: return leaveTextField(q.DAjuizamento, FieldRule::Date);
         case WizardField::Dateini1: return leaveTextField(q.Dateini1, FieldRule::Date);
         case WizardField::Datefinal1: return leaveTextField(q.Datefinal1, FieldRule::Date);
         case WizardField::Dateini1comp: return leaveTextField(q.Dateini1comp, FieldRule::Date);

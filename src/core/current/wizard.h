@@ -12,6 +12,7 @@
 // 6 "Cabeçalho/Rodapé/Notas".
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/current/payment_grid.h"
 #include "core/request/current_request.h"
@@ -32,10 +33,17 @@ struct CurrentWizardControls : WizardControls {
     ControlState EjurmorLabel{true, false};  // its label "Juros"
     ControlState Ejurcomp{true, false};      // compensatory free rate
     ControlState EjurcompLabel{true, false};
+    // Set by a regime other than the civil one: the table and the interest
+    // choices are the regime's, shown disabled with its segments beside them.
+    ControlState Cindices;
+    ControlState CAplicajur;
+    ControlState CAplicajurcomp;
+    ControlState DAjuizamento{true, false};  // "Data do ajuizamento da ação"
+    std::vector<std::string> regimeSegments;
 };
 
 // The fields that have an exit rule.
-enum class WizardField { Datafinal, Dateini1, Datefinal1, Dateini1comp, Datefinal1comp, Emulta, Ehonorarios, juros1, juros2, Dprazo523 };
+enum class WizardField { Datafinal, DAjuizamento, Dateini1, Datefinal1, Dateini1comp, Datefinal1comp, Emulta, Ehonorarios, juros1, juros2, Dprazo523 };
 
 // The two rate fields typed like a till.
 enum class RateField { Ejurmor, Ejurcomp };
@@ -81,6 +89,8 @@ public:
     CurrentMethodRequest& request() { return request_; }
 
     // --- Choosing ---
+    // CRegimeClick: another "Regime" was chosen (its caption in CRegime).
+    void CRegimeClick();
     // CjurmorClick / CjurcompClick: another interest mode was chosen.
     void CjurmorClick();
     void CjurcompClick();
@@ -116,6 +126,8 @@ private:
 
     PaymentsGrid payments_{request_, dialogs_};
 
+    bool checkFirstPage() override;
+    void applyRegime();
     void applyMoratoryModeVisibility();
     void applyCompensatoryModeVisibility();
 };

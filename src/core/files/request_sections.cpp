@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/regime_fields.h"
 #include "core/files/row_text.h"
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
@@ -409,6 +410,7 @@ void gravar_edit(IniFile& file, const CurrentMethodRequest& request, ProgressSin
     if (request.CValorNominal || file.find(kCurrentMethodSection, kValorNominal) != nullptr)
         file.writeString(kCurrentMethodSection, kValorNominal, request.CValorNominal ? "true" : "false");
     writeArt523AndPayments(file, request);
+    writeRegimeFields(file, request);
 }
 
 void gravar_edit(IniFile& file, const PreviousMethodRequest& request, ProgressSink& progress) {
@@ -420,6 +422,7 @@ void abrir_edit(const IniFile& file, CurrentMethodRequest& request, ProgressSink
     const std::string* floor = file.find(kCurrentMethodSection, kValorNominal);
     request.CValorNominal = floor != nullptr && *floor == "true";
     readArt523AndPayments(file, request);
+    readRegimeFields(file, request);
 }
 
 void abrir_edit(const IniFile& file, PreviousMethodRequest& request, ProgressSink& progress) {

@@ -10,13 +10,13 @@ namespace {
 // What the document shows, taken from the request's grids as they will be
 // readied; the grids themselves are left alone until the document exists.
 ReportContent contentOf(const CalculationRequestCommon& request, const SharedState& shared,
-                        std::vector<std::vector<std::string>> notes) {
+                        ReportNotes notes) {
     return ReportContent{
         .fontSize = shared.fontSize,
         .fontName = shared.fontName,
         .header = request.Memo1,
         .footer = request.Memo2,
-        .tableName = request.Cindices,
+        .tableName = notes.indexer.empty() ? request.Cindices : notes.indexer,
         .targetDate = request.Datafinal,
         .prorata = request.Ccalprorata,
         .grids = request.CGrades,
@@ -25,7 +25,7 @@ ReportContent contentOf(const CalculationRequestCommon& request, const SharedSta
         .costsSheet = request.PlanilhaCustas,
         .monthByMonth = request.Cmesames,
         .indice = &shared.indice,
-        .notes = std::move(notes),
+        .notes = std::move(notes.sections),
     };
 }
 
@@ -39,21 +39,21 @@ void keepReadiedStatements(CalculationRequestCommon& request, const SharedState&
 }  // namespace
 
 std::string calculationReport(CalculationRequestCommon& request, const SharedState& shared,
-                              const ReportLayout& layout, std::vector<std::vector<std::string>> notes) {
+                              const ReportLayout& layout, ReportNotes notes) {
     std::string bytes = reportBytes(contentOf(request, shared, std::move(notes)), layout);
     keepReadiedStatements(request, shared, layout);
     return bytes;
 }
 
 void calculationReport(CalculationRequestCommon& request, const SharedState& shared, const ReportLayout& layout,
-                       std::vector<std::vector<std::string>> notes, const ByteSink& sink,
+                       ReportNotes notes, const ByteSink& sink,
                        StatementsAfterReport after) {
     writeReportBytes(contentOf(request, shared, std::move(notes)), layout, sink);
     if (after == StatementsAfterReport::Readied) keepReadiedStatements(request, shared, layout);
 }
 
 void writeCalculationReport(CalculationRequestCommon& request, const SharedState& shared,
-                            const ReportLayout& layout, std::vector<std::vector<std::string>> notes) {
+                            const ReportLayout& layout, ReportNotes notes) {
     const ReportContent content = contentOf(request, shared, std::move(notes));
     writeFileAtomically(shared.dataFolder / kReportFile,
                         [&](const ByteSink& sink) { writeReportBytes(content, layout, sink); });

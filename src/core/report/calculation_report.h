@@ -5,6 +5,7 @@
 // Windows-1252, and the request keeps the readied statements. A method adds
 // only its layout and the notes below its tables.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/report/report_writer.h"
@@ -15,10 +16,20 @@ namespace revalor {
 
 inline constexpr const char* kReportFile = "imp.html";
 
+// What a method adds to the report: the note sections below the tables, and
+// the indexer the heading names when it is not the chosen table (a regime's
+// name); empty for the chosen table.
+struct ReportNotes {
+    ReportNotes(std::vector<std::vector<std::string>> noteSections = {}, std::string indexerName = {})
+        : sections(std::move(noteSections)), indexer(std::move(indexerName)) {}
+    std::vector<std::vector<std::string>> sections;
+    std::string indexer;
+};
+
 // The document as Windows-1252 bytes; Smes and PlanilhaCustas take their
 // readied form.
 std::string calculationReport(CalculationRequestCommon& request, const SharedState& shared,
-                              const ReportLayout& layout, std::vector<std::vector<std::string>> notes);
+                              const ReportLayout& layout, ReportNotes notes);
 
 // What the request's statements hold after a report handed over in pieces:
 // the readied form, as after "Finalizar", or the computed form, when nothing
@@ -30,7 +41,7 @@ enum class StatementsAfterReport { Readied, AsComputed };
 // Readied, the statements take their readied form once the last piece is
 // handed over.
 void calculationReport(CalculationRequestCommon& request, const SharedState& shared, const ReportLayout& layout,
-                       std::vector<std::vector<std::string>> notes, const ByteSink& sink,
+                       ReportNotes notes, const ByteSink& sink,
                        StatementsAfterReport after = StatementsAfterReport::Readied);
 
 // Writes the document to "imp.html" in the data folder, through a temporary
@@ -39,6 +50,6 @@ void calculationReport(CalculationRequestCommon& request, const SharedState& sha
 // not put the currency in front of the amounts twice. Fails with the
 // file-write message.
 void writeCalculationReport(CalculationRequestCommon& request, const SharedState& shared,
-                            const ReportLayout& layout, std::vector<std::vector<std::string>> notes);
+                            const ReportLayout& layout, ReportNotes notes);
 
 }  // namespace revalor

@@ -8,6 +8,13 @@
 namespace revalor {
 
 struct CurrentMethodRequest : CalculationRequestCommon {
+    // Page 0, "Regime": the caption of the regime chosen, empty for the
+    // program's own computation with the table and interest chosen (as in a
+    // file written before the choice existed).
+    std::string CRegime;
+    // "Data do ajuizamento da ação", which the labour regime requires.
+    std::string DAjuizamento = kBlankDate;
+
     // Page 0, "Opções": negative months applied, but no installment or cost
     // line corrected below its nominal value. Excludes CIndiceN.
     bool CValorNominal = false;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/session/shared_state.h"
 #include "core/tables/lookup.h"
@@ -145,6 +146,9 @@ protected:
     // --- The rule hooks each method supplies ---
     // "Próximo", before anything else: the method's fixed settings.
     virtual void prepareNext() = 0;
+    // "Próximo" on page 0, first: false stops the press (the message is
+    // shown).
+    virtual bool checkFirstPage() { return true; }
     // "Próximo" on page 0: the defaults of the interest pages.
     virtual void leaveFirstPage() = 0;
     // "Próximo" on page 1 and, with compensatory interest chosen, on page 2:
@@ -198,6 +202,9 @@ private:
     bool finishEnabled_ = false;
     bool shown_ = false;
     std::string Latualizadoate_;
+    // The coverage warnings a computation gave instead of the table's own
+    // (a regime reads tables of its own).
+    std::optional<std::vector<std::string>> coverageNotices_;
     RequestGrids grids_;
 };
 

@@ -85,7 +85,10 @@ void WizardCore<Request, Controls, Calculation>::next() {
     refreshGroupVisibility();
 
     // 2. Defaults when leaving the first page.
-    if (page_ == 0) leaveFirstPage();
+    if (page_ == 0) {
+        if (!checkFirstPage()) return;
+        leaveFirstPage();
+    }
 
     // 3, 4. Leaving an interest page.
     if (page_ == 1 && !leaveMoratoryPage()) return;
@@ -105,7 +108,11 @@ void WizardCore<Request, Controls, Calculation>::computeOnLastPage(std::optional
         compute(restorePoint);
         finishEnabled_ = true;
         // Months the table does not have are told once, after the computation.
-        if (auto notice = tableCoverageNotice(shared_.indice, request_)) showError(*notice);
+        if (coverageNotices_) {
+            for (const std::string& notice : *coverageNotices_) showError(notice);
+        } else if (auto notice = tableCoverageNotice(shared_.indice, request_)) {
+            showError(*notice);
+        }
     } catch (const UserError& error) {
         // The wizard stays on the last page with "Finalizar" disabled.
         if (restorePoint) request_ = *restorePoint;
@@ -117,6 +124,7 @@ void WizardCore<Request, Controls, Calculation>::computeOnLastPage(std::optional
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::compute(std::optional<Request>& restorePoint) {
     beforeComputation();
+    coverageNotices_.reset();
     const NegativeIndexOutcome outcome =
         Nnegativo(shared_.dataFolder, request_.Cindices, zeroesNegativeMonths(), shared_.indice);
     shared_.tableChoice = request_.Cindices;
@@ -131,6 +139,7 @@ void WizardCore<Request, Controls, Calculation>::compute(std::optional<Request>&
     else
         page3x(calc);
     if (request_.CCustas) custax(calc);
+    if constexpr (requires { calc.coverageNotices; }) coverageNotices_ = calc.coverageNotices;
 }
 
 template <class Request, class Controls, class Calculation>

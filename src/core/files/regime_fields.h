@@ -1,0 +1,15 @@
+#pragma once
+// The regime entries of a calculation file's "Form2x_1" section: "CRegime"
+// (the caption of the "Regime" choice) and "DAjuizamento". Each is written
+// only when it is used or already in the file, so a calculation of the civil
+// regime stores none of them; absent reads as the civil regime and a blank
+// date.
+#include "core/files/ini_file.h"
+#include "core/request/current_request.h"
+
+namespace revalor {
+
+void writeRegimeFields(IniFile& file, const CurrentMethodRequest& request);
+void readRegimeFields(const IniFile& file, CurrentMethodRequest& request);
+
+}  // namespace revalor

@@ -1,0 +1,184 @@
+// A labour calculation through the current method's wizard: the "Regime"
+// choice and its filing date, the refusals, the statement lines per segment,
+// the court costs corrected by the regime, the report's explanation, and the
+// calculation file's entries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/current/report.h"
+#include "core/current/wizard.h"
+#include "core/files/ini_file.h"
+#include "core/files/request_sections.h"
+#include "core/regime/labour_regime.h"
+#include "core/regime/regime_catalogue.h"
+#include "support/law_of_2024_figures.h"
+#include "support/recording_dialogs.h"
+#include "support/temp_folder.h"
+
+namespace revalor {
+namespace {
+
+using testing::RecordingDialogs;
+using testing::TempFolder;
+using testing::withoutBold;
+
+// Two installments, one due before the filing and one after it, and one
+// court cost; every figure below is from tests/reference/labour_regime.py
+// over the official series (target 15/10/2026, filing 20/03/2019).
+CurrentMethodRequest labourRequest() {
+    CurrentMethodRequest q;
+    q.CRegime = labourRegime().caption;
+    q.DAjuizamento = "20/03/2019";
+    q.Cindices = "IPCA-E";
+    q.Datafinal = "15/10/2026";
+    const std::vector<std::vector<std::string>> rows{{"10/01/2018", "1.500,00", "Salários", "Sim", "Não", "Sim"},
+                                                     {"05/05/2020", "2.000,00", "Férias", "Sim", "Não", "Sim"}};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 6; ++c) q.SValores.setCell(c, static_cast<int>(r) + 1, rows[r][c]);
+    q.SValores.setRowCount(4);
+    q.CCustas = true;
+    q.SCustas.setRowCount(3);
+    q.SCustas.setCell(0, 1, "20/03/2019");
+    q.SCustas.setCell(1, 1, "300,00");
+    q.SCustas.setCell(2, 1, "Custas iniciais");
+    return q;
+}
+
+// A copy of the shipped data folder and the dialogs of one computation.
+struct LabourRun {
+    LabourRun() {
+        testing::copyShippedData(REVALOR_SOURCE_DATA_DIR, folder.path());
+        shared.dataFolder = folder.path();
+    }
+    TempFolder folder;
+    SharedState shared;
+    RecordingDialogs dialogs;
+};
+
+// Presses "Próximo" up to the computation on the last page.
+bool computeThroughWizard(CurrentMethodWizard& wizard) {
+    wizard.edit();
+    for (int i = 0; i < 8 && wizard.page() != kLastWizardPage; ++i) wizard.next();
+    return wizard.finishEnabled();
+}
+
+std::vector<std::string> amounts(const TextGrid& smes) {
+    std::vector<std::string> found;
+    for (int r = 0; r < smes.rowCount(); ++r)
+        if (!smes.cell(6, r).empty()) found.push_back(withoutBold(smes.cell(6, r)));
+    return found;
+}
+
+TEST(LabourCalculation, ComesOutToTheCentWithSegmentLinesAndCosts) {
+    LabourRun run;
+    CurrentMethodRequest request = labourRequest();
+    CurrentMethodWizard wizard(request, run.shared, run.dialogs);
+    ASSERT_TRUE(computeThroughWizard(wizard)) << (run.dialogs.messages.empty() ? "" : run.dialogs.messages.back());
+    EXPECT_TRUE(run.dialogs.messages.empty());
+
+    const std::vector<std::string> expected{"2.471,69", "440,41", "3.019,21", "537,96"};
+    const std::vector<std::string> found = amounts(request.Smes);
+    ASSERT_GE(found.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(found.begin(), found.begin() + 4), expected);
+    // The subtotal adds the printed amounts: 2.471,69 + 440,41 + 3.019,21 + 537,96.
+    EXPECT_EQ(found.back(), "R$6.469,27");
+
+    // The first installment runs through the three segments, the second
+    // (due after the filing) starts in the Selic segment.
+    std::vector<std::string> segmentRows;
+    for (int r = 0; r < request.Smes.rowCount(); ++r)
+        if (request.Smes.cell(0, r).find("&nbsp;") == 0) segmentRows.push_back(request.Smes.cell(0, r));
+    // Three segments and the Selic note for the first; the Selic segment, its
+    // note and the last segment for the second.
+    ASSERT_EQ(segmentRows.size(), 7u);
+    EXPECT_NE(segmentRows[0].find("Fase pré-judicial: IPCA-E e juros pela TRD (01/2018 a 02/2019)"), std::string::npos);
+    EXPECT_NE(segmentRows[1].find("Fase judicial até 29/08/2024: Selic (03/2019 a 07/2024 e 08/2024 (29/31))"),
+              std::string::npos);
+    EXPECT_NE(segmentRows[3].find("A partir de 30/08/2024: IPCA e taxa legal (09/2024 a 09/2026)"), std::string::npos);
+    EXPECT_NE(segmentRows[3].find("juros: taxa legal somada"), std::string::npos);
+    EXPECT_NE(segmentRows[3].find("(08/2024 (2/31) e 09/2024 a 09/2026)"), std::string::npos);
+    EXPECT_NE(segmentRows[4].find("Fase judicial até 29/08/2024: Selic (05/2020 a 07/2024"), std::string::npos);
+
+    // The cost, corrected by the regime without interest: 472,93; the total
+    // adds it to the subtotal (6.469,27 + 472,93).
+    const TextGrid& costs = request.PlanilhaCustas;
+    bool costFound = false;
+    bool totalFound = false;
+    for (int r = 0; r < costs.rowCount(); ++r) {
+        for (int c = 0; c < costs.colCount(); ++c) {
+            costFound = costFound || costs.cell(c, r).find("472,93") != std::string::npos;
+            totalFound = totalFound || costs.cell(c, r).find("6.942,20") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(costFound);
+    EXPECT_TRUE(totalFound);
+}
+
+TEST(LabourCalculation, RefusesWhatThisVersionDoesNotCompute) {
+    struct Case {
+        const char* what;
+        void (*change)(CurrentMethodRequest&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no filing date", [](CurrentMethodRequest& q) { q.DAjuizamento = kBlankDate; },
+         "Preencha a data do ajuizamento"},
+        {"compensatory interest", [](CurrentMethodRequest& q) { q.CAplicajurcomp = true; },
+         "Nesta versão os juros compensatórios não são calculados no regime trabalhista: desmarque \"Aplicar Juros "
+         "Compensatórios\"."},
+        {"month by month", [](CurrentMethodRequest& q) { q.Cmesames = true; },
+         "Nesta versão a demonstração mês a mês não está disponível no regime trabalhista: desmarque "
+         "\"Demonstração mês a mês\"."},
+        {"a caption no regime has", [](CurrentMethodRequest& q) { q.CRegime = "Trabalhista antigo"; },
+         "Regime desconhecido: Trabalhista antigo"},
+    };
+    for (const Case& c : cases) {
+        LabourRun run;
+        CurrentMethodRequest request = labourRequest();
+        c.change(request);
+        CurrentMethodWizard wizard(request, run.shared, run.dialogs);
+        wizard.edit();
+        wizard.next();
+        EXPECT_EQ(wizard.page(), 0) << c.what;
+        ASSERT_FALSE(run.dialogs.messages.empty()) << c.what;
+        EXPECT_EQ(run.dialogs.messages.back(), c.message) << c.what;
+    }
+}
+
+TEST(LabourCalculation, TheReportNamesTheRegimeAndItsLegalBasis) {
+    LabourRun run;
+    CurrentMethodRequest request = labourRequest();
+    CurrentMethodWizard wizard(request, run.shared, run.dialogs);
+    ASSERT_TRUE(computeThroughWizard(wizard));
+    const std::string html = reportDocument(request, run.shared);
+    for (const char* text : {"INDEXADOR USADO: Trabalhista: IPCA-E e TRD at", "ADC 58", "E-ED-RR-713-03.2010.5.04.0029",
+                             "Lei 14.905/2024", "Res. CMN 5.171/2024", "Data do ajuizamento da a", "6.942,20"})
+        EXPECT_NE(html.find(text), std::string::npos) << text;
+}
+
+TEST(LabourCalculation, TheRegimeAndFilingDateAreSavedOnlyWhenUsed) {
+    struct Case {
+        std::string regime, filing;
+        bool written;
+    };
+    for (const Case& c : {Case{labourRegime().caption, "20/03/2019", true}, Case{"", kBlankDate, false}}) {
+        CurrentMethodRequest saved;
+        saved.CRegime = c.regime;
+        saved.DAjuizamento = c.filing;
+        IniFile file;
+        NullProgress progress;
+        gravar_edit(file, saved, progress);
+        EXPECT_EQ(file.find(kCurrentMethodSection, "CRegime") != nullptr, c.written);
+        EXPECT_EQ(file.find(kCurrentMethodSection, "DAjuizamento") != nullptr, c.written);
+        CurrentMethodRequest reopened;
+        reopened.CRegime = "x";
+        abrir_edit(file, reopened, progress);
+        EXPECT_EQ(reopened.CRegime, c.regime);
+        EXPECT_EQ(reopened.DAjuizamento, c.filing);
+    }
+}
+
+}  // namespace
+}  // namespace revalor
