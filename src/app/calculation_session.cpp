@@ -86,8 +86,10 @@ WizardToShow CalculationSession::openCalculationFile(const std::filesystem::path
             case OpenedCalculation::TextLayout:
                 Abrir2(file, shared_.dataFolder, previous_);
                 return showReadCalculation(WizardToShow::Previous);
-            case OpenedCalculation::Missing:
             case OpenedCalculation::UnknownVersion:
+                dialogs_.message(unknownVersionMessage(opened));
+                return WizardToShow::None;
+            case OpenedCalculation::Missing:
                 return WizardToShow::None;
         }
     } catch (const UserError& error) {

@@ -51,8 +51,8 @@ public:
 
     // Opens a calculation file (".atu", the autosave, or an older
     // text-layout file) into both requests and shows the wizard it belongs
-    // to. A missing file or an unknown version changes nothing; a failure is
-    // shown as a message and no wizard is shown.
+    // to. A missing file or an unknown version changes nothing; an unknown
+    // version and a failure are shown as a message and no wizard is shown.
     WizardToShow openCalculationFile(const std::filesystem::path& file);
 
     // After a calculation was read into the requests (the autosave reopened

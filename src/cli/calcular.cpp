@@ -200,7 +200,7 @@ int runCalcular(const std::vector<std::string>& args) {
             Abrir2(file, shared.dataFolder, previous);
             return runPreviousMethod(previous, shared, dialogs, progress, outputs);
         case OpenedCalculation::UnknownVersion:
-            throw UserError("Versão de arquivo desconhecida: " + opened.version);
+            throw UserError(unknownVersionMessage(opened));
         case OpenedCalculation::Missing:
             break;
     }

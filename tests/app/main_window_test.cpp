@@ -771,6 +771,35 @@ private slots:
         QVERIFY(!window->currentWizardWindow()->isVisible());
     }
 
+    // A calculation file of a version the program does not know is named
+    // with its version, whether given on the command line or opened with
+    // "Abrir"; no wizard comes up and no calculation is left behind.
+    void unknownVersionIsNamed_data() {
+        QTest::addColumn<bool>("fromCommandLine");
+        QTest::newRow("--mostrar-relatorio") << true;
+        QTest::newRow("Abrir") << false;
+    }
+    void unknownVersionIsNamed() {
+        QFETCH(bool, fromCommandLine);
+        writeDataFolder();
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        writeFile(dataFile("futuro.atu"), "[Inicio]\r\nVersao=Vers 9.99\r\n[Form2x_1]\r\nCindices=INPC\r\n");
+        if (fromCommandLine) {
+            window->showCalculationReport(dataFile("futuro.atu").toStdString());
+        } else {
+            files_.answer = dataFile("futuro.atu");
+            window->openCalculation();
+        }
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{"Versão de arquivo desconhecida: Vers 9.99"});
+        QVERIFY(!window->currentWizardWindow()->isVisible());
+        QVERIFY(!window->previousWizardWindow()->isVisible());
+        QVERIFY(!QFile::exists(dataFile("atualz.back")));
+        QVERIFY(window->currentFile().empty());
+        QVERIFY(dialogs_.questions.empty());
+    }
+
     // The Qt question box answers with "Sim" and "Não".
     void questionBoxSpeaksPortuguese() {
         QtUserDialogs dialogs;

@@ -87,6 +87,10 @@ bool salp(const std::filesystem::path& dataFolder, const CurrentMethodRequest& c
     }
 }
 
+std::string unknownVersionMessage(const OpenResult& opened) {
+    return "Versão de arquivo desconhecida: " + opened.version;
+}
+
 OpenResult novox(const std::filesystem::path& file, const std::filesystem::path& dataFolder,
                  CurrentMethodRequest& current, PreviousMethodRequest& previous, ProgressSink& progress) {
     OpenResult result;

@@ -56,6 +56,10 @@ struct OpenResult {
     std::string version;  // the "Versao" text as read
 };
 
+// What the user is told about a file of an unknown version:
+// "Versão de arquivo desconhecida: " + the version as read.
+std::string unknownVersionMessage(const OpenResult& opened);
+
 // Opens the calculation file at `file` (novox). For "Vers 3.01" and
 // "Vers 3.02" both request sections are read into the requests, assigned as
 // stored (no wizard rule runs). When the section of the wizard to show has
