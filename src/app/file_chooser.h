@@ -15,7 +15,8 @@ public:
     // in Qt's form ("Torvane (*.atu)").
     virtual std::optional<QString> openFile(QWidget* parent, const QString& caption, const QString& filter) = 0;
     // The save dialog asks before an existing file is replaced and adds
-    // `defaultSuffix` (without the dot) to a name typed without one.
+    // `defaultSuffix` (without the dot) to a name typed without one; when
+    // another file type is chosen, that type's extension is added instead.
     virtual std::optional<QString> saveFile(QWidget* parent, const QString& caption, const QString& filter,
                                             const QString& defaultSuffix) = 0;
 };
@@ -27,6 +28,10 @@ public:
     std::optional<QString> saveFile(QWidget* parent, const QString& caption, const QString& filter,
                                     const QString& defaultSuffix) override;
 };
+
+// The extension (without the dot) of a name filter's first pattern:
+// "csv" for "Texto CSV (*.csv)"; empty when it has none ("Todos (*)").
+QString filterSuffix(const QString& nameFilter);
 
 // A filter written "description|pattern|description|pattern" in Qt's form
 // "description;;description" (the description already names its pattern).

@@ -22,7 +22,8 @@ WizardGridActions WizardWindow<Wizard, Field>::valoresActions() {
             [this] { wizard_.tabInValores(); },
             [this] { return wizard_.leaveValores(); },
             [this](const std::string& text) { wizard_.grids().pasteIntoValores(text); },
-            [this](int column) { wizard_.grids().toggleValoresMarkColumn(column); }};
+            [this](int column) { wizard_.grids().toggleValoresMarkColumn(column); },
+            [this](int column, int row, const std::string& text) { wizard_.grids().typeIntoValores(column, row, text); }};
 }
 
 template <class Wizard, class Field>
@@ -33,7 +34,8 @@ WizardGridActions WizardWindow<Wizard, Field>::custasActions() {
             [this] { wizard_.tabInCustas(); },
             [this] { return wizard_.leaveCustas(); },
             [this](const std::string& text) { wizard_.grids().pasteIntoCustas(text); },
-            [](int) {}};
+            [](int) {},
+            {}};
 }
 
 template <class Wizard, class Field>

@@ -132,13 +132,21 @@ bool computeShown(Wizard& wizard, const ConsoleDialogs& dialogs, TerminalProgres
     return computed;
 }
 
+// The checks of "Finalizar"; installments not marked for correction are a
+// warning here, where nobody is asked.
+bool finishChecks(const CalculationRequestCommon& request, ConsoleDialogs& dialogs) {
+    if (!checkBeforeFinish(request, dialogs)) return false;
+    warnUncorrectedRows(request, dialogs);
+    return true;
+}
+
 // A missing index table of the calculation stops the computation with its
 // own message; the start-up warnings cover the catalogue.
 int runCurrentMethod(CurrentMethodRequest& request, SharedState& shared, ConsoleDialogs& dialogs,
                      TerminalProgress& progress, const Outputs& outputs) {
     CurrentMethodWizard wizard(request, shared, dialogs);
     wizard.edit();
-    if (!computeShown(wizard, dialogs, progress) || !checkBeforeFinish(request, dialogs)) return kExitStopped;
+    if (!computeShown(wizard, dialogs, progress) || !finishChecks(request, dialogs)) return kExitStopped;
     writeResults([&](const ByteSink& sink) { reportDocument(request, shared, sink, statementsAfter(outputs)); },
                  request, outputs);
     return kExitSuccess;
@@ -150,7 +158,7 @@ int runPreviousMethod(PreviousMethodRequest& request, SharedState& shared, Conso
     // The enabling follows the fields as read; no toggle rule runs.
     wizard.syncControls();
     wizard.edit();
-    if (!computeShown(wizard, dialogs, progress) || !checkBeforeFinish(request, dialogs)) return kExitStopped;
+    if (!computeShown(wizard, dialogs, progress) || !finishChecks(request, dialogs)) return kExitStopped;
     // What "Finalizar" sets before it writes the report.
     wizard.fields().CAplcajursatualcomp = true;
     writeResults([&](const ByteSink& sink) { reportDocument(request, shared, sink, statementsAfter(outputs)); },

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -84,7 +85,9 @@ private:
         press(Qt::Key_Tab);
     }
     // One grid row typed from its first cell: date, value, description, then
-    // Space on the chosen flag cells; Tab after each cell.
+    // Space on the flag cells that do not yet show the wanted mark (a new
+    // row starts with "Aplicar Juros" and "Aplicar Correção"); Tab after
+    // each cell.
     void typeGridRow(const QString& date, const QString& value, const QString& description,
                      const std::vector<bool>& flags) {
         type(date);
@@ -94,7 +97,9 @@ private:
         typeText(description);
         press(Qt::Key_Tab);
         for (bool on : flags) {
-            if (on) press(Qt::Key_Space);
+            auto* grid = qobject_cast<QTableWidget*>(QApplication::focusWidget());
+            QVERIFY(grid != nullptr && grid->currentItem() != nullptr);
+            if (on != (grid->currentItem()->text() == QStringLiteral("Sim"))) press(Qt::Key_Space);
             press(Qt::Key_Tab);
         }
     }
@@ -470,15 +475,22 @@ private slots:
         QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("1.234.567,89"));
         QCOMPARE(grid->currentRow(), 2);
 
+        // The typed row started with the marks of a new row, shown on the
+        // grid: "Aplicar Juros" and "Aplicar Correção".
+        for (int c : {3, 4, 5}) {
+            const QString mark = c == 4 ? QString() : QStringLiteral("Sim");
+            QCOMPARE(QString::fromStdString(values.cell(c, 1)), mark);
+            QCOMPARE(grid->item(0, c)->text(), mark);
+        }
         // A click on a flag cell switches it on a row with a date only.
         auto clickCell = [&](int row, int column) {
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(grid->model()->index(row, column)).center());
         };
         clickCell(0, 3);
-        QCOMPARE(values.cell(3, 1), std::string("Sim"));
-        clickCell(0, 3);
         QCOMPARE(values.cell(3, 1), std::string());
+        clickCell(0, 3);
+        QCOMPARE(values.cell(3, 1), std::string("Sim"));
         clickCell(3, 4);
         QCOMPARE(values.cell(4, 4), std::string());
 

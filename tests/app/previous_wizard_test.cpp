@@ -153,10 +153,10 @@ private slots:
                 type(cell);
                 press(Qt::Key_Tab);
             }
-            press(Qt::Key_Space);  // "Aplicar Juros"
+            // A typed row starts with "Aplicar Juros" and "Aplicar Correção"
+            // and no fine: the marks wanted here.
             press(Qt::Key_Tab);
-            press(Qt::Key_Tab);    // no fine
-            press(Qt::Key_Space);  // "Aplicar Correção"
+            press(Qt::Key_Tab);
             press(Qt::Key_Tab);
         }
         clickButton("SpeedButton2");

@@ -15,8 +15,13 @@ namespace {
 class RecordingDialogs : public UserDialogs {
 public:
     void message(const std::string& text) override { messages.push_back(text); }
-    bool confirm(const std::string&) override { return false; }
+    bool confirm(const std::string& text) override {
+        questions.push_back(text);
+        return answer;
+    }
     std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    bool answer = false;
 };
 
 TEST(FinishChecksTest, TypedDatesThatDoNotExistAreNamed) {
@@ -100,6 +105,51 @@ TEST(FinishChecksTest, FinishWarnsOfLateInstallmentsAndOfAnEmptyCalculationWitho
         RecordingDialogs dialogs;
         EXPECT_TRUE(checkBeforeFinish(request, dialogs)) << c.what;
         EXPECT_EQ(dialogs.messages, c.messages) << c.what;
+    }
+}
+
+// Dated installments without "Aplicar Correção" are asked about on
+// "Finalizar" (the answer decides) and told as a warning on the command line.
+TEST(FinishChecksTest, InstallmentsNotMarkedForCorrectionAreAskedAbout) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> rows;  // date, correction mark
+        const char* rowsText;
+    };
+    const std::vector<Case> cases = {
+        {"all marked", {{"10/01/2020", "Sim"}, {"10/02/2020", "Sim"}}, ""},
+        {"two unmarked", {{"10/01/2020", ""}, {"10/02/2020", "Sim"}, {"10/03/2020", "Não"}}, "1, 3"},
+        {"undated rows do not count", {{"", ""}, {"  /  /    ", ""}, {"10/03/2020", ""}}, "3"},
+        {"no installment", {}, ""},
+    };
+    const std::string sentence = " não estão marcadas para correção: os valores entram sem atualização";
+    for (const Case& c : cases) {
+        CalculationRequestCommon request;
+        request.SValores.setRowCount(static_cast<int>(c.rows.size()) + 1);
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            request.SValores.setCell(0, static_cast<int>(i) + 1, c.rows[i][0]);
+            request.SValores.setCell(1, static_cast<int>(i) + 1, "10,00");
+            request.SValores.setCell(5, static_cast<int>(i) + 1, c.rows[i][1]);
+        }
+        EXPECT_EQ(uncorrectedRows(request.SValores), c.rowsText) << c.what;
+        const bool asks = *c.rowsText != '\0';
+        const std::string rows = c.rowsText;
+        for (bool answer : {false, true}) {
+            RecordingDialogs dialogs;
+            dialogs.answer = answer;
+            EXPECT_EQ(confirmUncorrectedRows(request, dialogs), answer || !asks) << c.what;
+            EXPECT_EQ(dialogs.questions, asks ? std::vector<std::string>{"As parcelas das linhas " + rows + sentence +
+                                                                         ". Continuar?"}
+                                              : std::vector<std::string>{})
+                << c.what;
+        }
+        RecordingDialogs dialogs;
+        warnUncorrectedRows(request, dialogs);
+        EXPECT_EQ(dialogs.messages, asks ? std::vector<std::string>{"Atenção:\nAs parcelas das linhas " + rows +
+                                                                    sentence + "."}
+                                         : std::vector<std::string>{})
+            << c.what;
+        EXPECT_TRUE(dialogs.questions.empty()) << c.what;
     }
 }
 

@@ -65,7 +65,10 @@ TEST(GridPaste, FillsFromTheSelectedRowGrowsAndSkipsUnreadLines) {
     EXPECT_EQ(rowOf(grid, 1), (std::vector<std::string>{"10/01/2013", "100", "kept", "Sim", "", ""}));
     EXPECT_EQ(rowOf(grid, 2),
               (std::vector<std::string>{"15/03/2020", "1.234,56", "Aluguel março", "Sim", "", "Sim"}));
-    EXPECT_EQ(rowOf(grid, 3), (std::vector<std::string>{"01/04/2020", "1.234,50", "Aluguel \"abril\"", "", "", ""}));
+    // A line without any mark cell gets the marks of a new row; one with
+    // mark cells, even empty ones, keeps what it gives.
+    EXPECT_EQ(rowOf(grid, 3),
+              (std::vector<std::string>{"01/04/2020", "1.234,50", "Aluguel \"abril\"", "Sim", "", "Sim"}));
     EXPECT_EQ(rowOf(grid, 4), (std::vector<std::string>{"01/07/2020", "7,50", "last", "", "", "Sim"}));
 
     ASSERT_EQ(outcome.refusedLines.size(), 3u);
@@ -115,9 +118,10 @@ TEST(GridPaste, OneCellGoesIntoTheSelectedCellReadAsItsColumnAsks) {
     }
     EXPECT_EQ(grid, before);
 
-    // A row (with TABs) goes in as a row from the cursor's row.
+    // A row (with TABs) goes in as a row from the cursor's row, with the
+    // marks of a new row since it brings none.
     EXPECT_EQ(pasteAtCursor(grid, kInstallmentsGrid, {2, 1}, "01/02/2013\t7\n").pastedRows, 1);
-    EXPECT_EQ(rowOf(grid, 1), (std::vector<std::string>{"01/02/2013", "7,00", "", "", "", ""}));
+    EXPECT_EQ(rowOf(grid, 1), (std::vector<std::string>{"01/02/2013", "7,00", "", "Sim", "", "Sim"}));
 }
 
 TEST(GenerateInstallments, MonthEndsClampAndTheDayComesBack) {
@@ -188,9 +192,7 @@ TEST(GenerateInstallments, AppendsBelowTheLastDatedRowWithNumberedDescriptionsAn
     series.count = "3";
     series.value = "R$ 1.500";
     series.description = "Aluguel";
-    series.numbered = true;
-    series.interest = true;
-    series.correction = true;
+    series.numbered = true;  // the marks stay as a new series starts: those of a new row
 
     EXPECT_EQ(appendSeries(grid, kInstallmentsGrid, series), 3);
     ASSERT_EQ(grid.rowCount(), 5);

@@ -46,6 +46,39 @@ TEST(GridFlagToggle, SwitchesOnlyFlagCellsOfRowsWithAFilledDate) {
     EXPECT_FALSE(toggleFlagCell(costs, kCostsGrid, 2, 1));
 }
 
+// A date typed into a row that had neither a date nor a mark makes a new
+// row: "Sim" in "Aplicar Juros" and "Aplicar Correção". Any other typing
+// leaves the marks as they were.
+TEST(GridTypeCell, ADateTypedIntoAnEmptyRowGivesTheMarksOfANewRow) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;
+        int column;
+        const char* typed;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"new row", kEmptyRow, 0, "10/01/2020", {"10/01/2020", "", "", "Sim", "", "Sim"}},
+        {"value typed first", {"", "100", "", "", "", ""}, 0, "10/01/2020", {"10/01/2020", "100", "", "Sim", "", "Sim"}},
+        {"blank mask typed", kEmptyRow, 0, "  /  /    ", {"  /  /    ", "", "", "", "", ""}},
+        {"value only", kEmptyRow, 1, "100", {"", "100", "", "", "", ""}},
+        {"date changed", {"10/01/2020", "100", "", "", "", ""}, 0, "10/02/2020", {"10/02/2020", "100", "", "", "", ""}},
+        {"marks kept", {"", "", "", "", "Sim", ""}, 0, "10/01/2020", {"10/01/2020", "", "", "", "Sim", ""}},
+    };
+    for (const Case& c : cases) {
+        TextGrid grid = installments({c.before});
+        typeCellRule(grid, kInstallmentsGrid, c.column, 1, c.typed);
+        EXPECT_EQ(rowOf(grid, 1), c.after) << c.what;
+    }
+    // The costs grid has no marks; the header is not a data row.
+    TextGrid costs(3, 2);
+    typeCellRule(costs, kCostsGrid, 0, 1, "10/01/2020");
+    EXPECT_EQ(rowOf(costs, 1), (std::vector<std::string>{"10/01/2020", "", ""}));
+    TextGrid grid = installments({kEmptyRow});
+    typeCellRule(grid, kInstallmentsGrid, 0, 0, "10/01/2020");
+    EXPECT_EQ(grid.cell(0, 0), "Data");
+}
+
 TEST(GridSelectCell, NormalisesAFilledDateOrEmptiesTheDateAndFlags) {
     TextGrid grid = installments({{"31/04/13  ", "100", "a", "Sim", "Sim", "Sim"},
                                   {"  /  /    ", "200", "b", "Sim", "Sim", "Sim"}});

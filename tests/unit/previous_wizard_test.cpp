@@ -773,6 +773,16 @@ TEST_F(PreviousWizardTest, LastPageComputesAndFinishWritesTheReport) {
     EXPECT_EQ(q.Smes.cell(6, last), "<b>R$1.100,00</b>");
 
     q.CAplcajursatualcomp = false;
+    // The installment is not marked for correction: "Não" leaves the wizard
+    // as it was, "Sim" goes on.
+    h.dialogs.prepareAnswer(false);
+    h.wizard.finish();
+    EXPECT_EQ(h.dialogs.questions, std::vector<std::string>{"As parcelas das linhas 1 não estão marcadas para "
+                                                            "correção: os valores entram sem atualização. Continuar?"});
+    EXPECT_FALSE(fileExists(folder / "imp.html"));
+    EXPECT_TRUE(h.wizard.finishEnabled());
+    EXPECT_TRUE(h.wizard.isShown());
+    h.dialogs.prepareAnswer(true);
     h.wizard.finish();
     EXPECT_TRUE(q.CAplcajursatualcomp);
     EXPECT_TRUE(fileExists(folder / "imp.html"));
@@ -837,6 +847,7 @@ TEST_F(PreviousWizardTest, AFailedComputationKeepsThePressSettingsAndFinishAutos
     ASSERT_TRUE(h.wizard.finishEnabled());
     std::vector<bool> finishEnabledDuringAutosave;
     h.wizard.finishSteps().autosave = [&] { finishEnabledDuringAutosave.push_back(h.wizard.finishEnabled()); };
+    h.dialogs.prepareAnswer(true);  // the installment at face value, as asked
     h.wizard.finish();
     EXPECT_EQ(finishEnabledDuringAutosave, std::vector<bool>{true});
     EXPECT_FALSE(h.wizard.finishEnabled());

@@ -66,9 +66,10 @@ InstallmentsDialog::InstallmentsDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(grid);
     numbered_ = check(this, "NumerarParcelas", QStringLiteral("Numerar as parcelas na descrição (1, 2, 3…)"), false);
     layout->addWidget(numbered_);
-    interest_ = check(this, "GerarAplicarJuros", QStringLiteral("Aplicar Juros"), true);
-    fine_ = check(this, "GerarAplicarMulta", QStringLiteral("Aplicar Multa"), true);
-    correction_ = check(this, "GerarAplicarCorrecao", QStringLiteral("Aplicar Correção"), true);
+    const InstallmentSeries fresh;  // the marks of a new row
+    interest_ = check(this, "GerarAplicarJuros", QStringLiteral("Aplicar Juros"), fresh.interest);
+    fine_ = check(this, "GerarAplicarMulta", QStringLiteral("Aplicar Multa"), fresh.fine);
+    correction_ = check(this, "GerarAplicarCorrecao", QStringLiteral("Aplicar Correção"), fresh.correction);
     for (QCheckBox* box : {interest_, fine_, correction_}) layout->addWidget(box);
     layout->addWidget(new QLabel(
         QStringLiteral("As parcelas vencem uma por mês e entram depois da última linha preenchida;\n"

@@ -219,7 +219,10 @@ void WizardGrid::onCurrentCellChanged(int row, int column, int previousRow, int 
 
 void WizardGrid::onItemChanged(QTableWidgetItem* item) {
     if (syncing_ || !actions_.grid) return;
-    actions_.grid().setCell(item->column(), item->row() + 1, toUtf8(item->text()));
+    if (actions_.type)
+        actions_.type(item->column(), item->row() + 1, toUtf8(item->text()));
+    else
+        actions_.grid().setCell(item->column(), item->row() + 1, toUtf8(item->text()));
     if (item->column() == 1) {
         const bool wasSyncing = syncing_;
         syncing_ = true;

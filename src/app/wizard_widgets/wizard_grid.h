@@ -32,6 +32,8 @@ struct WizardGridActions {
     std::function<bool()> leave;                      // the grid was left
     std::function<void(const std::string& text)> paste;  // clipboard rows, from the cursor's row on
     std::function<void(int column)> headerClick;          // a click on a column header
+    // Text typed into a cell; without it the text goes into the table as is.
+    std::function<void(int column, int row, const std::string& text)> type;
 };
 
 class WizardGrid final : public QTableWidget {

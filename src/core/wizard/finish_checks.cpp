@@ -162,4 +162,33 @@ bool checkBeforeFinish(const CalculationRequestCommon& request, UserDialogs& dia
     return true;
 }
 
+namespace {
+
+std::string uncorrectedSentence(const std::string& rows) {
+    return "As parcelas das linhas " + rows + " não estão marcadas para correção: os valores entram sem atualização";
+}
+
+}  // namespace
+
+std::string uncorrectedRows(const TextGrid& installments) {
+    std::string rows;
+    for (int row = 1; row < installments.rowCount(); ++row) {
+        if (!checkinteiro(installments.cell(0, row))) continue;
+        if (installments.cell(kCorrectionMarkColumn, row) == "Sim") continue;
+        rows += (rows.empty() ? "" : ", ") + std::to_string(row);
+    }
+    return rows;
+}
+
+bool confirmUncorrectedRows(const CalculationRequestCommon& request, UserDialogs& dialogs) {
+    const std::string rows = uncorrectedRows(request.SValores);
+    if (rows.empty()) return true;
+    return dialogs.confirm(uncorrectedSentence(rows) + ". Continuar?");
+}
+
+void warnUncorrectedRows(const CalculationRequestCommon& request, UserDialogs& dialogs) {
+    const std::string rows = uncorrectedRows(request.SValores);
+    if (!rows.empty()) dialogs.message("Atenção:\n" + uncorrectedSentence(rows) + ".");
+}
+
 }  // namespace revalor

@@ -46,4 +46,18 @@ void fitRequestToWindows1252(CalculationRequestCommon& request, UserDialogs& dia
 // date, and a calculation with neither an installment nor a court-cost line.
 bool checkBeforeFinish(const CalculationRequestCommon& request, UserDialogs& dialogs);
 
+// The data rows of the installments grid with a date but without "Sim" in
+// "Aplicar Correção", as "2, 5"; empty when every dated row is marked.
+std::string uncorrectedRows(const TextGrid& installments);
+
+// "Finalizar" with dated installments not marked for correction asks "As
+// parcelas das linhas <n, …> não estão marcadas para correção: os valores
+// entram sem atualização. Continuar?"; false ("Não") stops the finish.
+// True without asking when every dated installment is marked.
+bool confirmUncorrectedRows(const CalculationRequestCommon& request, UserDialogs& dialogs);
+
+// The same rows told as a warning that does not stop ("Atenção:" and the
+// sentence), for the command line, which asks nothing.
+void warnUncorrectedRows(const CalculationRequestCommon& request, UserDialogs& dialogs);
+
 }  // namespace revalor

@@ -219,6 +219,7 @@ PasteOutcome pasteRows(TextGrid& grid, const GridShape& shape, int fromRow, std:
         grid.setCell(2, row, cells[2]);
         for (int c = shape.firstFlagColumn; c <= shape.lastFlagColumn; ++c)
             grid.setCell(c, row, marks[static_cast<std::size_t>(c - shape.firstFlagColumn)]);
+        if (static_cast<int>(raw.size()) <= shape.firstFlagColumn) markNewRow(grid, shape, row);
         ++row;
         ++outcome.pastedRows;
     }

@@ -46,7 +46,8 @@ struct PasteOutcome {
 // columns) into `grid` from data row `fromRow` on, overwriting the rows it
 // reaches and growing the grid as needed. Lines that do not read are not
 // pasted and leave no gap; blank lines are skipped. Cells past the grid's
-// last column are ignored; missing cells are left empty.
+// last column are ignored; missing cells are left empty, except that a line
+// without any mark cell gets the marks of a new row (markNewRow).
 PasteOutcome pasteRows(TextGrid& grid, const GridShape& shape, int fromRow, std::string_view text);
 
 // What Ctrl+V does at the grid's cursor: one cell of text (one line, no
@@ -66,9 +67,10 @@ struct InstallmentSeries {
     std::string dayOfMonth;   // empty: the first due date's day
     std::string description;  // description of each installment
     bool numbered = false;    // description followed by "1", "2", ...
-    bool interest = false;    // "Aplicar Juros"
+    // The marks, at first those of a new row (markNewRow).
+    bool interest = true;     // "Aplicar Juros"
     bool fine = false;        // "Aplicar Multa"
-    bool correction = false;  // "Aplicar Correção"
+    bool correction = true;   // "Aplicar Correção"
 };
 
 // The most installments one series may hold (a century of months).

@@ -36,6 +36,20 @@ void appendEmptyRow(TextGrid& grid) {
     grid.clearRow(grid.rowCount() - 1);
 }
 
+void markNewRow(TextGrid& grid, const GridShape& shape, int row) {
+    if (!isDataRow(grid, row)) return;
+    for (int column : {kInterestMarkColumn, kCorrectionMarkColumn})
+        if (shape.isFlagColumn(column)) grid.setCell(column, row, kYes);
+}
+
+void typeCellRule(TextGrid& grid, const GridShape& shape, int column, int row, const std::string& text) {
+    if (!isDataRow(grid, row) || column < 0 || column > shape.lastColumn) return;
+    bool fresh = column == 0 && !checkinteiro(grid.cell(0, row)) && checkinteiro(text);
+    for (int c = shape.firstFlagColumn; c <= shape.lastFlagColumn; ++c) fresh = fresh && grid.cell(c, row).empty();
+    grid.setCell(column, row, text);
+    if (fresh) markNewRow(grid, shape, row);
+}
+
 bool toggleFlagCell(TextGrid& grid, const GridShape& shape, int column, int row) {
     if (!shape.isFlagColumn(column) || !isDataRow(grid, row)) return false;
     if (!checkinteiro(grid.cell(0, row))) return false;

@@ -4,6 +4,8 @@
 // the court-costs grid (`SCustas`: date, value, description). Both have a
 // header in row 0 and data rows from row 1; column 0 holds the date.
 // Both calculation methods use the same grids and these same rules.
+#include <string>
+
 #include "core/tables/text_grid.h"
 
 namespace revalor {
@@ -22,6 +24,11 @@ inline constexpr GridShape kInstallmentsGrid{5, 3, 5};
 // "Data", "Valor", "Descrição".
 inline constexpr GridShape kCostsGrid{2, 0, -1};
 
+// The installments grid's mark columns.
+inline constexpr int kInterestMarkColumn = 3;    // "Aplicar Juros"
+inline constexpr int kFineMarkColumn = 4;        // "Aplicar Multa"
+inline constexpr int kCorrectionMarkColumn = 5;  // "Aplicar Correção"
+
 // The selected cell of a grid.
 struct GridCursor {
     int column = 0;
@@ -34,6 +41,18 @@ inline int dataRowCount(const TextGrid& grid) { return grid.rowCount() - 1; }
 // Grows the grid by one row at the bottom and empties that row, so that a
 // new row never shows cells the grid kept from earlier rows.
 void appendEmptyRow(TextGrid& grid);
+
+// A row made in the wizard (a date typed into an empty row, a line pasted
+// without mark cells, a generated installment) starts with "Sim" in
+// "Aplicar Juros" and "Aplicar Correção"; "Aplicar Multa" stays empty. A
+// grid without those mark columns is left alone; rows read from a file keep
+// their marks as written.
+void markNewRow(TextGrid& grid, const GridShape& shape, int row);
+
+// A cell typed in the grid: the text goes into the cell, and a date typed
+// into a data row that had neither a date nor any mark gives that row the
+// marks of a new row.
+void typeCellRule(TextGrid& grid, const GridShape& shape, int column, int row, const std::string& text);
 
 // A click on a flag cell of a data row whose date is filled switches it
 // between "Sim" and nothing (any other text becomes nothing). Clicks on

@@ -37,6 +37,10 @@ void RequestGrids::tabInValores() {
     tabKeyRule(request_.SValores, kInstallmentsGrid, valoresCursor_.column, valoresCursor_.row);
 }
 
+void RequestGrids::typeIntoValores(int column, int row, const std::string& text) {
+    typeCellRule(request_.SValores, kInstallmentsGrid, column, row, text);
+}
+
 bool RequestGrids::leaveValores() {
     return runGridRule(dialogs_, [&] { leaveGridRule(request_.SValores); });
 }

@@ -36,6 +36,8 @@ public:
     bool selectValoresCell(int column, int row);
     // A click on the selected cell (the flag columns switch).
     void clickValoresCell(int column, int row);
+    // Text typed into a cell (typeCellRule).
+    void typeIntoValores(int column, int row, const std::string& text);
     void tabInValores();      // the Tab key in the selected cell
     bool leaveValores();      // leaving the grid
     void insertValoresRow();  // "Inserir Linha" (Button1Click)

@@ -156,6 +156,7 @@ void WizardCore<Request, Controls, Calculation>::finish() {
     if (!finishEnabled_) return;
     fitRequestToWindows1252(request_, dialogs_);
     if (!checkBeforeFinish(request_, dialogs_)) return;
+    if (!confirmUncorrectedRows(request_, dialogs_)) return;
     beforeFinish();
     auto run = [](const std::function<void()>& step) {
         if (step) step();

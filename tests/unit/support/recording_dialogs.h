@@ -29,6 +29,9 @@ public:
         return answer;
     }
 
+    // One more answer, for the question after those already prepared.
+    void prepareAnswer(bool answer) { answers_.push_back(answer); }
+
     std::vector<std::string> messages;
     std::vector<std::string> questions;
 
