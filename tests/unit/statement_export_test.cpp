@@ -69,6 +69,8 @@ TEST(StatementCells, ReportMarkupBecomesNumbersDatesAndTexts) {
         // that retitles a terminal, a bell, C1 controls, DEL) become spaces.
         {"x\x1b]0;janela\x07y", text({{"x ]0;janela y", false}})},
         {"a\xC2\x9B" "2Jb\x7F" "c&#127;d&#155;e", text({{"a 2Jb c d e", false}})},
+        // A control character between "&" and ";" is no entity's name.
+        {"&\x01\x02;", text({{"&  ;", false}})},
         // The bytes of other characters are not controls: "—", "€", "ção".
         {"a \xE2\x80\x94 \xE2\x82\xAC \xC3\xA7\xC3\xA3o", text({{"a \xE2\x80\x94 \xE2\x82\xAC \xC3\xA7\xC3\xA3o", false}})},
         {"&#55296;&#128512;", text({{"\xEF\xBF\xBD\xF0\x9F\x98\x80", false}})},  // surrogate, emoji

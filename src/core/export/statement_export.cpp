@@ -1,6 +1,7 @@
 #include "core/export/statement_export.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 
@@ -68,7 +69,12 @@ std::vector<TextRun> runsOf(std::string_view cell) {
         }
         if (cell[i] == '&') {
             const std::size_t end = cell.find(';', i);
-            if (end != std::string_view::npos && end - i <= 8) {
+            // Only a name of letters and digits (or "#" and digits) is an
+            // entity; anything else is text, read character by character.
+            const auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '#'; };
+            if (end != std::string_view::npos && end - i <= 8 && end > i + 1 &&
+                std::all_of(cell.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                            cell.begin() + static_cast<std::ptrdiff_t>(end), nameChar)) {
                 add(entityText(cell.substr(i + 1, end - i - 1)));
                 i = end + 1;
                 continue;
