@@ -503,7 +503,6 @@ private slots:
         QCOMPARE(grid->currentColumn(), 0);
 
         // A value without a date goes when the grid is left.
-        type("1");
         press(Qt::Key_Tab);
         type("99,00");
         press(Qt::Key_Tab);
@@ -584,36 +583,54 @@ private slots:
         QVERIFY(field->hasFocus());
     }
 
-    // In the installments grid: a date cell that does not exist is refused
-    // and edited again; a value cell with letters is marked when left and
-    // "Finalizar" lists it.
+    // In the installments grid a date that does not exist is told once and
+    // kept as typed, marked; Tab and leaving the grid keep it, "Próximo" to
+    // the last page stops on it and comes back to the grid; once corrected,
+    // a value cell with letters is marked and "Finalizar" lists it.
+    void gridDatesAndValuesAreChecked_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("mês 13") << "32/13/2020";
+        QTest::newRow("30 de fevereiro") << "30/02/2021";
+        QTest::newRow("29 de fevereiro fora do bissexto") << "29/02/2010";
+    }
+
     void gridDatesAndValuesAreChecked() {
+        QFETCH(QString, typed);
+        const std::string text = typed.toStdString();
         openNew();
         clickButton("SpeedButton2");
         QCOMPARE(shownPage(), 3);
         WizardGrid* grid = wizard()->valoresGrid();
         startGridAt(grid, 0, 0);
-        type("31/02/2010");
+        type(typed);
         press(Qt::Key_Tab);
-        QCOMPARE(dialogs_.messages, std::vector<std::string>{"Data inválida: 31/02/2010"});
-        auto editing = [grid] {
-            for (const QLineEdit* editor : grid->findChildren<QLineEdit*>())
-                if (editor->isVisible()) return true;
-            return false;
-        };
-        QTRY_VERIFY(grid->currentColumn() == 0);
-        QVERIFY(editing());
-        QCOMPARE(grid->currentRow(), 0);
-        press(Qt::Key_Escape);
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{"Data inválida: " + text});
+        QCOMPARE(grid->currentColumn(), 1);
+        QCOMPARE(grid->item(0, 0)->text(), typed);
+        QCOMPARE(grid->item(0, 0)->toolTip(), QStringLiteral("Data inválida"));
+        QVERIFY(grid->item(0, 0)->background() != QBrush());
+        type("100");
+        press(Qt::Key_Tab);
+        QCOMPARE(request().SValores.cell(0, 1), text);
+        if (const QByteArray folder = qgetenv("REVALOR_SCREENSHOT_DIR"); !folder.isEmpty())
+            QVERIFY(wizard()->grab().save(QString::fromUtf8(folder) + QStringLiteral("/data-invalida-mantida.png")));
+        dialogs_.messages.clear();
+        clickButton("SpeedButton2");  // the grid left as it is, the computation stopped
+        QCOMPARE(request().SValores.cell(0, 1), text);
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{"Data inválida na linha 1: " + text});
+        QCOMPARE(shownPage(), 3);
+        QVERIFY(!child<QPushButton>(wizard(), "SpeedButton3")->isEnabled());
+        QCOMPARE(grid->item(0, 0)->text(), typed);
+
         grid->item(0, 0)->setText(QStringLiteral("10/02/2010"));
+        QVERIFY(grid->item(0, 0)->toolTip().isEmpty());
+        QCOMPARE(grid->item(0, 0)->background(), QBrush());
         grid->item(0, 1)->setText(QStringLiteral("1O0,00"));
         QCOMPARE(grid->item(0, 1)->toolTip(), QStringLiteral("Valor inválido"));
         grid->item(0, 1)->setText(QStringLiteral("R$ 100,00"));
         QVERIFY(grid->item(0, 1)->toolTip().isEmpty());
         grid->item(0, 1)->setText(QStringLiteral("1O0,00"));
-        QVERIFY(wizard()->grab().save(QStringLiteral("/tmp/revalor_wizard_bad_value.png")));
         dialogs_.messages.clear();
-        clickButton("SpeedButton2");
         clickButton("SpeedButton2");
         QCOMPARE(shownPage(), 6);
         clickButton("SpeedButton3");

@@ -306,6 +306,55 @@ private slots:
         QTest::qWait(100);
         QVERIFY(wizard()->grab().save(QString::fromUtf8(folder) + QStringLiteral("/gerar-parcelas-depois.png")));
     }
+
+    // New rows' marks as the user sees them (a date typed, a row pasted
+    // without marks, a generated series, one mark cleared) and the question
+    // "Finalizar" asks about the row not marked for correction, in the
+    // program's own message box (only with REVALOR_SCREENSHOT_DIR).
+    void newRowMarksScreenshot() {
+        const QByteArray folder = qgetenv("REVALOR_SCREENSHOT_DIR");
+        if (folder.isEmpty()) QSKIP("REVALOR_SCREENSHOT_DIR not set");
+        window_ = std::make_unique<MainWindow>(program_.path().toStdString(), data_.path().toStdString(),
+                                               MainWindowServices{nullptr, &files_, nullptr});
+        window_->resize(1000, 700);
+        window_->show();
+        QVERIFY(window_->startUp());
+        openNew();
+        clickButton("SpeedButton2");
+        auto* grid = wizard()->valoresGrid();
+        startGridAt(grid, 0, 0);
+        type(QStringLiteral("10012010"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("1000"));
+        press(Qt::Key_Tab);
+        startGridAt(grid, 1, 0);
+        QApplication::clipboard()->setText(QStringLiteral("10/02/2010\t500,00\tColado sem marcas\n"));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        answerModalDialogs({[&](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("PrimeiroVencimento")->setText(QStringLiteral("31/03/2010"));
+            dialog->findChild<QLineEdit*>("NumeroParcelas")->setText(QStringLiteral("2"));
+            dialog->findChild<QLineEdit*>("ValorParcela")->setText(QStringLiteral("250,00"));
+            dialog->findChild<QLineEdit*>("DescricaoParcela")->setText(QStringLiteral("Gerada"));
+            dialog->findChild<QPushButton*>("Gerar")->click();
+        }});
+        clickButton("GerarParcelas");
+        waitUntilActive(wizard());
+        startGridAt(grid, 1, 5);
+        QTest::qWait(100);
+        QVERIFY(wizard()->grab().save(QString::fromUtf8(folder) + QStringLiteral("/marcas-novas-linhas.png")));
+        clickButton("SpeedButton2");
+        clickButton("SpeedButton2");
+        QImage question;
+        answerModalDialogs({[&](QWidget* box) {
+            QTest::qWait(100);
+            question = box->grab().toImage();
+            for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+                if (button->text() == QStringLiteral("Não")) button->click();
+        }});
+        clickButton("SpeedButton3");
+        QVERIFY(!question.isNull());
+        QVERIFY(question.save(QString::fromUtf8(folder) + QStringLiteral("/parcelas-sem-correcao.png")));
+    }
 };
 
 int main(int argc, char** argv) {

@@ -658,6 +658,42 @@ TEST_F(CurrentWizardTest, MonthByMonthStatementOnlyWhereTheTableAllowsIt) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// A grid date that does not exist (kept as typed) stops the computation
+// before it runs: one message, the page of the grid that holds it, no
+// "Finalizar"; the request stays as before the press.
+TEST_F(CurrentWizardTest, AGridDateThatDoesNotExistStopsTheComputationOnItsGridsPage) {
+    struct Case {
+        const char* what;
+        const char* installmentDate;
+        const char* costDate;
+        int page;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"installments", "30/02/2013", "05/02/2013", 3, "Data inválida na linha 1: 30/02/2013"},
+        {"costs", "10/01/2013", "32/13/2013", 5, "Custas:\nData inválida na linha 1: 32/13/2013"},
+    };
+    for (const Case& c : cases) {
+        setSubjects(false, false, false, false, true);
+        request.SValores.setCell(0, 1, c.installmentDate);
+        request.SValores.setCell(1, 1, "100,00");
+        request.SCustas.setCell(0, 1, c.costDate);
+        request.SCustas.setCell(1, 1, "10,00");
+        dialogs.messages.clear();
+        wizard.FormShow();
+        std::vector<int> pages{wizard.page()};
+        for (int press = 0; press < 3; ++press) {
+            wizard.next();
+            pages.push_back(wizard.page());
+        }
+        EXPECT_EQ(pages, (std::vector<int>{0, 3, 5, c.page})) << c.what;
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message}) << c.what;
+        EXPECT_FALSE(wizard.finishEnabled()) << c.what;
+        EXPECT_EQ(request.SValores.cell(0, 1), c.installmentDate) << c.what;
+        EXPECT_EQ(request.SCustas.cell(0, 1), c.costDate) << c.what;
+    }
+}
+
 TEST_F(CurrentWizardTest, AFailedComputationIsShownAndLeavesTheRequestAsBeforeThePress) {
     setSubjects(false, false, false, false, false);
     wizard.FormShow();

@@ -74,6 +74,22 @@ TEST(FinishChecksTest, OneMessageListsEveryInvalidValueAndStopsTheFinish) {
     request.CCustas = true;
     EXPECT_FALSE(checkBeforeFinish(request, dialogs));
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Custas:\nValor inválido na linha 1: 5O,00"});
+
+    // Dates that do not exist, kept as typed, come first in each grid's
+    // lines; a blank date mask is no date at all.
+    request.SValores.setCell(0, 2, "30/02/2021");
+    request.SValores.setCell(0, 4, "  /  /    ");
+    request.SCustas.setCell(0, 1, "32/13/2020");
+    EXPECT_EQ(invalidDateLines(request.SValores), "Data inválida na linha 2: 30/02/2021");
+    EXPECT_EQ(invalidGridDates(request), "Data inválida na linha 2: 30/02/2021\nCustas:\n"
+                                         "Data inválida na linha 1: 32/13/2020");
+    dialogs.messages.clear();
+    EXPECT_FALSE(checkBeforeFinish(request, dialogs));
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Data inválida na linha 2: 30/02/2021\nCustas:\n"
+                                                         "Data inválida na linha 1: 32/13/2020\n"
+                                                         "Valor inválido na linha 1: 5O,00"});
+    request.CCustas = false;
+    EXPECT_EQ(invalidGridDates(request), "Data inválida na linha 2: 30/02/2021");
 }
 
 TEST(FinishChecksTest, FinishWarnsOfLateInstallmentsAndOfAnEmptyCalculationWithoutStopping) {
@@ -115,14 +131,20 @@ TEST(FinishChecksTest, InstallmentsNotMarkedForCorrectionAreAskedAbout) {
         const char* what;
         std::vector<std::vector<std::string>> rows;  // date, correction mark
         const char* rowsText;
+        const char* sentence;  // the question without ". Continuar?"
     };
     const std::vector<Case> cases = {
-        {"all marked", {{"10/01/2020", "Sim"}, {"10/02/2020", "Sim"}}, ""},
-        {"two unmarked", {{"10/01/2020", ""}, {"10/02/2020", "Sim"}, {"10/03/2020", "Não"}}, "1, 3"},
-        {"undated rows do not count", {{"", ""}, {"  /  /    ", ""}, {"10/03/2020", ""}}, "3"},
-        {"no installment", {}, ""},
+        {"all marked", {{"10/01/2020", "Sim"}, {"10/02/2020", "Sim"}}, "", ""},
+        {"two unmarked",
+         {{"10/01/2020", ""}, {"10/02/2020", "Sim"}, {"10/03/2020", "Não"}},
+         "1, 3",
+         "As parcelas das linhas 1, 3 não estão marcadas para correção: os valores entram sem atualização"},
+        {"undated rows do not count, one row in the singular",
+         {{"", ""}, {"  /  /    ", ""}, {"10/03/2020", ""}},
+         "3",
+         "A parcela da linha 3 não está marcada para correção: o valor entra sem atualização"},
+        {"no installment", {}, "", ""},
     };
-    const std::string sentence = " não estão marcadas para correção: os valores entram sem atualização";
     for (const Case& c : cases) {
         CalculationRequestCommon request;
         request.SValores.setRowCount(static_cast<int>(c.rows.size()) + 1);
@@ -133,20 +155,18 @@ TEST(FinishChecksTest, InstallmentsNotMarkedForCorrectionAreAskedAbout) {
         }
         EXPECT_EQ(uncorrectedRows(request.SValores), c.rowsText) << c.what;
         const bool asks = *c.rowsText != '\0';
-        const std::string rows = c.rowsText;
+        const std::string sentence = c.sentence;
         for (bool answer : {false, true}) {
             RecordingDialogs dialogs;
             dialogs.answer = answer;
             EXPECT_EQ(confirmUncorrectedRows(request, dialogs), answer || !asks) << c.what;
-            EXPECT_EQ(dialogs.questions, asks ? std::vector<std::string>{"As parcelas das linhas " + rows + sentence +
-                                                                         ". Continuar?"}
+            EXPECT_EQ(dialogs.questions, asks ? std::vector<std::string>{sentence + ". Continuar?"}
                                               : std::vector<std::string>{})
                 << c.what;
         }
         RecordingDialogs dialogs;
         warnUncorrectedRows(request, dialogs);
-        EXPECT_EQ(dialogs.messages, asks ? std::vector<std::string>{"Atenção:\nAs parcelas das linhas " + rows +
-                                                                    sentence + "."}
+        EXPECT_EQ(dialogs.messages, asks ? std::vector<std::string>{"Atenção:\n" + sentence + "."}
                                          : std::vector<std::string>{})
             << c.what;
         EXPECT_TRUE(dialogs.questions.empty()) << c.what;

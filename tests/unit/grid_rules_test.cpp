@@ -80,11 +80,15 @@ TEST(GridTypeCell, ADateTypedIntoAnEmptyRowGivesTheMarksOfANewRow) {
 }
 
 TEST(GridSelectCell, NormalisesAFilledDateOrEmptiesTheDateAndFlags) {
-    TextGrid grid = installments({{"31/04/13  ", "100", "a", "Sim", "Sim", "Sim"},
-                                  {"  /  /    ", "200", "b", "Sim", "Sim", "Sim"}});
+    TextGrid grid = installments({{"30/04/13  ", "100", "a", "Sim", "Sim", "Sim"},
+                                  {"  /  /    ", "200", "b", "Sim", "Sim", "Sim"},
+                                  {"31/04/13  ", "300", "c", "Sim", "", "Sim"}});
     selectCellRule(grid, kInstallmentsGrid, 1, 1);
     EXPECT_EQ(grid.cell(0, 1), "30/04/2013");
     EXPECT_EQ(grid.cell(3, 1), "Sim");
+    // A date that does not exist stays as typed: it is never another date.
+    selectCellRule(grid, kInstallmentsGrid, 2, 3);
+    EXPECT_EQ(rowOf(grid, 3), (std::vector<std::string>{"31/04/13  ", "300", "c", "Sim", "", "Sim"}));
 
     // Column 0 leaves the row as it is.
     selectCellRule(grid, kInstallmentsGrid, 0, 2);
@@ -137,7 +141,8 @@ TEST(GridLeave, NormalisesFilledDatesAndEmptiesRowsWithoutOne) {
     EXPECT_EQ(rowOf(grid, 1), (std::vector<std::string>{"05/03/2013", "100", "a", "Sim", "", "Sim"}));
     EXPECT_EQ(rowOf(grid, 2), kEmptyRow);
     EXPECT_EQ(rowOf(grid, 3), kEmptyRow);
-    EXPECT_EQ(rowOf(grid, 4), (std::vector<std::string>{"28/02/2013", "1", "", "", "", ""}));
+    // A date that does not exist stays as typed.
+    EXPECT_EQ(rowOf(grid, 4), (std::vector<std::string>{"29/02/2013", "1", "", "", "", ""}));
     EXPECT_EQ(grid.cell(0, 0), "Data");
     EXPECT_EQ(grid.rowCount(), 5);
 

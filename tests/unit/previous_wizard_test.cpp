@@ -777,8 +777,8 @@ TEST_F(PreviousWizardTest, LastPageComputesAndFinishWritesTheReport) {
     // as it was, "Sim" goes on.
     h.dialogs.prepareAnswer(false);
     h.wizard.finish();
-    EXPECT_EQ(h.dialogs.questions, std::vector<std::string>{"As parcelas das linhas 1 não estão marcadas para "
-                                                            "correção: os valores entram sem atualização. Continuar?"});
+    EXPECT_EQ(h.dialogs.questions, std::vector<std::string>{"A parcela da linha 1 não está marcada para "
+                                                            "correção: o valor entra sem atualização. Continuar?"});
     EXPECT_FALSE(fileExists(folder / "imp.html"));
     EXPECT_TRUE(h.wizard.finishEnabled());
     EXPECT_TRUE(h.wizard.isShown());

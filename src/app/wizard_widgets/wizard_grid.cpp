@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include "app/qt_text.h"
 #include "core/wizard/finish_checks.h"
@@ -179,16 +178,19 @@ void WizardGrid::refresh() {
                 setItem(r, c, cell);
             }
             if (cell->text() != text) cell->setText(text);
-            if (c == 1) markValue(cell);
+            if (c <= 1) markInvalid(cell);
         }
     }
     syncing_ = wasSyncing;
 }
 
-void WizardGrid::markValue(QTableWidgetItem* cell) const {
-    const bool amount = isAmountText(toUtf8(cell->text()));
-    cell->setBackground(amount ? QBrush() : QBrush(QColor(255, 205, 205)));
-    cell->setToolTip(amount ? QString() : QStringLiteral("Valor inválido"));
+void WizardGrid::markInvalid(QTableWidgetItem* cell) const {
+    const std::string text = toUtf8(cell->text());
+    const bool date = cell->column() == 0;
+    const bool valid = date ? typedDateError(text).empty() : isAmountText(text);
+    cell->setBackground(valid ? QBrush() : QBrush(QColor(255, 205, 205)));
+    cell->setForeground(valid ? QBrush() : QBrush(QColor(160, 0, 0)));
+    cell->setToolTip(valid ? QString() : date ? QStringLiteral("Data inválida") : QStringLiteral("Valor inválido"));
 }
 
 void WizardGrid::showCursor(int column, int row) {
@@ -223,21 +225,16 @@ void WizardGrid::onItemChanged(QTableWidgetItem* item) {
         actions_.type(item->column(), item->row() + 1, toUtf8(item->text()));
     else
         actions_.grid().setCell(item->column(), item->row() + 1, toUtf8(item->text()));
-    if (item->column() == 1) {
-        const bool wasSyncing = syncing_;
-        syncing_ = true;
-        markValue(item);
-        syncing_ = wasSyncing;
-    }
-    // A date that does not exist is refused: the cell is edited again.
+    if (item->column() > 1) return;
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    markInvalid(item);
+    syncing_ = wasSyncing;
+    // A date that does not exist is told once and kept as typed, marked, for
+    // the user to correct; the computation stops on it.
     if (item->column() == 0 && dialogs_ != nullptr) {
         const std::string error = typedDateError(toUtf8(item->text()));
-        if (error.empty()) return;
-        dialogs_->message(error);
-        QTimer::singleShot(0, this, [this, item] {
-            setCurrentItem(item);
-            editItem(item);
-        });
+        if (!error.empty()) dialogs_->message(error);
     }
 }
 

@@ -42,7 +42,7 @@ public:
     WizardGrid(const GridShape& shape, QWidget* parent = nullptr);
 
     void setActions(WizardGridActions actions) { actions_ = std::move(actions); }
-    // Where a typed date that does not exist is refused (not owned).
+    // Where a typed date that does not exist is told (not owned).
     void setDialogs(UserDialogs* dialogs) { dialogs_ = dialogs; }
 
     // Shows the TextGrid as it stands (row count, headers, cells).
@@ -68,8 +68,9 @@ private:
     void onItemChanged(QTableWidgetItem* item);
     void onCellClicked(int row, int column);
     void onFocusChanged(QWidget* old, QWidget* now);
-    // A value cell that is not an amount is shown marked.
-    void markValue(QTableWidgetItem* cell) const;
+    // A date cell holding a date that does not exist and a value cell that
+    // is not an amount are shown marked.
+    void markInvalid(QTableWidgetItem* cell) const;
 
     GridShape shape_;
     WizardGridActions actions_;

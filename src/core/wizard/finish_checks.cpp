@@ -81,6 +81,37 @@ std::string invalidValueLines(const TextGrid& grid) {
     return lines;
 }
 
+std::string invalidDateLines(const TextGrid& grid) {
+    std::string lines;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        const std::string& date = grid.cell(0, row);
+        if (typedDateError(date).empty()) continue;
+        if (!lines.empty()) lines += '\n';
+        lines += "Data inválida na linha " + std::to_string(row) + ": " + std::string(trimBlanks(date));
+    }
+    return lines;
+}
+
+namespace {
+
+// The lines `linesOf` gives for the installments grid and, with court costs
+// chosen, for the costs grid after "Custas:".
+template <class Lines>
+std::string requestGridLines(const CalculationRequestCommon& request, Lines linesOf) {
+    std::string text = linesOf(request.SValores);
+    if (request.CCustas) {
+        const std::string costs = linesOf(request.SCustas);
+        if (!costs.empty()) text += (text.empty() ? "Custas:\n" : "\nCustas:\n") + costs;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string invalidGridDates(const CalculationRequestCommon& request) {
+    return requestGridLines(request, invalidDateLines);
+}
+
 std::string fitToWindows1252(std::string_view text, std::vector<std::string>& replaced) {
     if (isAscii(text)) return std::string(text);  // nearly every cell: nothing to fit
     std::string out;
@@ -123,11 +154,11 @@ void fitRequestToWindows1252(CalculationRequestCommon& request, UserDialogs& dia
 }
 
 bool checkBeforeFinish(const CalculationRequestCommon& request, UserDialogs& dialogs) {
-    std::string invalid = invalidValueLines(request.SValores);
-    if (request.CCustas) {
-        const std::string costs = invalidValueLines(request.SCustas);
-        if (!costs.empty()) invalid += (invalid.empty() ? "Custas:\n" : "\nCustas:\n") + costs;
-    }
+    const std::string invalid = requestGridLines(request, [](const TextGrid& grid) {
+        std::string dates = invalidDateLines(grid);
+        const std::string values = invalidValueLines(grid);
+        return dates.empty() || values.empty() ? dates + values : dates + "\n" + values;
+    });
     if (!invalid.empty()) {
         dialogs.message(invalid);
         return false;
@@ -164,7 +195,10 @@ bool checkBeforeFinish(const CalculationRequestCommon& request, UserDialogs& dia
 
 namespace {
 
+// One row reads in the singular ("A parcela da linha 3 não está marcada ...").
 std::string uncorrectedSentence(const std::string& rows) {
+    if (rows.find(',') == std::string::npos)
+        return "A parcela da linha " + rows + " não está marcada para correção: o valor entra sem atualização";
     return "As parcelas das linhas " + rows + " não estão marcadas para correção: os valores entram sem atualização";
 }
 

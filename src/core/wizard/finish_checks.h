@@ -29,6 +29,16 @@ bool isAmountText(std::string_view text);
 // empty when every value is an amount.
 std::string invalidValueLines(const TextGrid& grid);
 
+// One line "Data inválida na linha <n>: <text>" for every data row of the
+// grid whose date is filled but does not exist (typedDateError), joined by
+// line breaks; empty when every filled date exists.
+std::string invalidDateLines(const TextGrid& grid);
+
+// The dates that do not exist in the installments grid and, with court costs
+// chosen, in the costs grid (after "Custas:"), as one message; empty when
+// there is none. The computation and "Finalizar" stop on them.
+std::string invalidGridDates(const CalculationRequestCommon& request);
+
 // The text with every character Windows-1252 cannot hold replaced: the
 // common ones by their closest characters (≥ by ">=", → by "->", ...), any
 // other by "?". Each replacement made is added to `replaced` as "≥ por >="
@@ -40,8 +50,8 @@ std::string fitToWindows1252(std::string_view text, std::vector<std::string>& re
 // characters became what.
 void fitRequestToWindows1252(CalculationRequestCommon& request, UserDialogs& dialogs);
 
-// The checks of "Finalizar": a value cell that is not an amount stops it
-// with one message listing the rows (false). Otherwise the warnings are
+// The checks of "Finalizar": a date that does not exist or a value cell
+// that is not an amount stops it with one message listing the rows (false). Otherwise the warnings are
 // shown, one message, without stopping: installments dated after the target
 // date, and a calculation with neither an installment nor a court-cost line.
 bool checkBeforeFinish(const CalculationRequestCommon& request, UserDialogs& dialogs);
@@ -52,7 +62,9 @@ std::string uncorrectedRows(const TextGrid& installments);
 
 // "Finalizar" with dated installments not marked for correction asks "As
 // parcelas das linhas <n, …> não estão marcadas para correção: os valores
-// entram sem atualização. Continuar?"; false ("Não") stops the finish.
+// entram sem atualização. Continuar?" ("A parcela da linha <n> não está
+// marcada para correção: o valor entra sem atualização. Continuar?" for one
+// row); false ("Não") stops the finish.
 // True without asking when every dated installment is marked.
 bool confirmUncorrectedRows(const CalculationRequestCommon& request, UserDialogs& dialogs);
 

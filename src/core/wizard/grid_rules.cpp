@@ -6,6 +6,7 @@
 
 #include "core/text/dates.h"
 #include "core/text/numbers.h"
+#include "core/wizard/finish_checks.h"
 
 namespace revalor {
 namespace {
@@ -13,6 +14,14 @@ namespace {
 const char* const kYes = "Sim";
 
 bool isDataRow(const TextGrid& grid, int row) { return row >= 1 && row < grid.rowCount(); }
+
+// A filled date as the grid keeps it: a two-digit year written out; a date
+// that does not exist (32/13/2020, 30/02/2021) stays as typed, for the user
+// to correct, and never becomes another date.
+std::string normalisedDate(const std::string& date) {
+    if (!typedDateError(date).empty()) return date;
+    return validadata(date);
+}
 
 // Row `from`'s date one month later, or nothing when that date is not filled.
 std::optional<std::string> dateOneMonthLater(const TextGrid& grid, int from) {
@@ -61,7 +70,7 @@ void selectCellRule(TextGrid& grid, const GridShape& shape, int column, int row)
     if (column == 0 || !isDataRow(grid, row)) return;
     const std::string& date = grid.cell(0, row);
     if (checkinteiro(date)) {
-        grid.setCell(0, row, validadata(date));
+        grid.setCell(0, row, normalisedDate(date));
         return;
     }
     grid.setCell(0, row, "");
@@ -78,7 +87,7 @@ void leaveGridRule(TextGrid& grid) {
     std::vector<std::optional<std::string>> dates;
     for (int r = 1; r < grid.rowCount(); ++r) {
         const std::string& date = grid.cell(0, r);
-        dates.push_back(checkinteiro(date) ? std::optional<std::string>(validadata(date)) : std::nullopt);
+        dates.push_back(checkinteiro(date) ? std::optional<std::string>(normalisedDate(date)) : std::nullopt);
     }
     for (int r = 1; r < grid.rowCount(); ++r) {
         const auto& date = dates[static_cast<std::size_t>(r - 1)];

@@ -61,7 +61,7 @@ void typeCellRule(TextGrid& grid, const GridShape& shape, int column, int row, c
 bool toggleFlagCell(TextGrid& grid, const GridShape& shape, int column, int row);
 
 // Selecting a cell outside the date column: a filled date of that row is
-// normalised; an unfilled one is emptied together with the row's flag cells
+// normalised (a date that does not exist stays as typed); an unfilled one is emptied together with the row's flag cells
 // (value and description stay). Selecting in the date column or on the
 // header changes nothing. A filled date that cannot be read fails with the
 // conversion message.
@@ -72,7 +72,7 @@ void selectCellRule(TextGrid& grid, const GridShape& shape, int column, int row)
 bool tabKeyRule(TextGrid& grid, const GridShape& shape, int column, int row);
 
 // Leaving the grid: every data row whose date is filled gets its date
-// normalised; every other data row is emptied entirely. The normalised
+// normalised (a date that does not exist stays as typed); every other data row is emptied entirely. The normalised
 // dates are worked out before any cell changes, so a date that cannot be
 // read fails with the grid left as it was.
 void leaveGridRule(TextGrid& grid);

@@ -12,6 +12,10 @@
 
 namespace revalor {
 
+// The pages of the two user grids.
+inline constexpr int kInstallmentsPage = 3;
+inline constexpr int kCostsPage = 5;
+
 // The subjects chosen on the first page that decide which pages are shown.
 struct WizardSubjects {
     bool moratory = false;      // CAplicajur

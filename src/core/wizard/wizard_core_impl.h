@@ -104,6 +104,15 @@ void WizardCore<Request, Controls, Calculation>::next() {
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::computeOnLastPage(std::optional<Request> restorePoint) {
     fitRequestToWindows1252(request_, dialogs_);
+    // A grid date that does not exist is shown on the grid's page, where it
+    // is marked, before anything is computed.
+    if (const std::string dates = invalidGridDates(request_); !dates.empty()) {
+        if (restorePoint) request_ = *restorePoint;
+        finishEnabled_ = false;
+        showError(dates);
+        page_ = invalidDateLines(request_.SValores).empty() ? kCostsPage : kInstallmentsPage;
+        return;
+    }
     try {
         compute(restorePoint);
         finishEnabled_ = true;
