@@ -91,24 +91,36 @@ TEST_F(AutosaveTest, ProgressShowsCaptionLabelAndOneStepPerField) {
     EXPECT_FALSE(progress.busy);
 }
 
-TEST_F(AutosaveTest, EntriesNotRewrittenStayAndAreNotRead) {
+TEST_F(AutosaveTest, RewritingDropsRowsBeyondEachTablesCountAndOlderFilesWithThemStillRead) {
     fillStatement(current.Smes, 10);
+    fillStatement(current.SValores, 8);
+    fillStatement(previous.Smes, 5);
     ASSERT_TRUE(save("1"));
     fillStatement(current.Smes, 3);
     current.Smes.setCell(0, 2, "novo");
+    fillStatement(current.SValores, 5);
     ASSERT_TRUE(save("1"));
 
-    const IniFile file = autosave();
+    IniFile file = autosave();
     EXPECT_EQ(file.readString("Form2x_1", "Smes"), "3");
     EXPECT_EQ(file.readString("Form2x_1", "Smes@2"), "novo,r2c1,r2c2,r2c3,r2c4,r2c5,r2c6");
-    EXPECT_EQ(file.readString("Form2x_1", "Smes@9"), "r9c0,r9c1,r9c2,r9c3,r9c4,r9c5,r9c6");
+    // Only each table's own rows beyond its count go: the other section and
+    // the column count stay.
+    for (const char* gone : {"Smes@3", "Smes@9", "SValores@5", "SValores@7"})
+        EXPECT_EQ(file.find("Form2x_1", gone), nullptr) << gone;
+    EXPECT_NE(file.find("Form2x_1", "Smes@c"), nullptr);
+    EXPECT_NE(file.find("Form2", "Smes@4"), nullptr);
 
+    // A file saved by an earlier version, rewritten in place with the rows
+    // of a longer grid left behind, opens as before: those rows are not read.
+    file.writeString("Form2x_1", "Smes@3", "velho");
+    file.writeString("Form2x_1", "Smes@9", "velho");
     CurrentMethodRequest read;
     NullProgress quiet;
     abrir_edit(file, read, quiet);
     EXPECT_EQ(read.Smes.rowCount(), 3);
     EXPECT_EQ(read.Smes.cell(0, 2), "novo");
-    EXPECT_EQ(read.Smes.cell(0, 9), "");
+    EXPECT_EQ(read.SValores.rowCount(), 5);
 }
 
 TEST_F(AutosaveTest, MissingDataFolderReportsStepThree) {
@@ -172,7 +184,8 @@ TEST_F(AutosaveTest, SavedAutosaveReopensWithTheWizardThatWroteIt) {
 
 TEST_F(AutosaveTest, EveryFormTheProgramWritesOpensAndACutFileIsRefused) {
     // The forms: a new autosave of each wizard, an autosave rewritten over a
-    // larger one (its extra rows stay), and the ".atu" copy of it.
+    // larger one, the ".atu" copy of it, and that copy as an earlier version
+    // saved it, with the rows of the longer statement left behind.
     fillStatement(current.Smes, 6);
     fillStatement(previous.Smes, 4);
     ASSERT_TRUE(save("1"));
@@ -187,10 +200,15 @@ TEST_F(AutosaveTest, EveryFormTheProgramWritesOpensAndACutFileIsRefused) {
     const std::string atuForm = folder.read("calculo.atu");
     EXPECT_EQ(atuForm, rewrittenForm);
 
+    std::string olderAtuForm = atuForm;
+    const std::size_t rowsEnd = olderAtuForm.find("Smes@1=");
+    ASSERT_NE(rowsEnd, std::string::npos);
+    olderAtuForm.insert(olderAtuForm.find("\r\n", rowsEnd) + 2, "Smes@2=a,b\r\nSmes@3=c,d\r\n");
     const std::vector<std::pair<std::string, OpenedCalculation>> forms = {
         {currentForm, OpenedCalculation::CurrentMethod},
         {previousForm, OpenedCalculation::PreviousMethod},
         {atuForm, OpenedCalculation::CurrentMethod},
+        {olderAtuForm, OpenedCalculation::CurrentMethod},
     };
     for (const auto& [bytes, kind] : forms) {
         CurrentMethodRequest readCurrent;

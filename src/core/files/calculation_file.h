@@ -28,9 +28,9 @@ inline constexpr std::string_view kPreviousMethodVersion = "Vers 3.02";
 std::filesystem::path autosavePath(const std::filesystem::path& dataFolder);
 
 // Writes the autosave "atualz.back" in the data folder: "Versao" becomes
-// "Vers 3.0" + `six`, then both request sections are written. Entries of the
-// existing autosave that are not rewritten (rows of a table that was larger
-// before) stay. The new file replaces the old one only once it is complete,
+// "Vers 3.0" + `six`, then both request sections are written over the
+// existing autosave: its entries keep their places, and rows of a table
+// beyond the table's new count (a grid that was longer before) go. The new file replaces the old one only once it is complete,
 // so a failure leaves the previous autosave as it was.
 //
 // A failure is shown through `dialogs` as "linha: <n> - TForm2.salp", n being

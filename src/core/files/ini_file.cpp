@@ -1,5 +1,7 @@
 #include "core/files/ini_file.h"
 
+#include <algorithm>
+
 #include "core/io/files.h"
 #include "core/text/codec.h"
 
@@ -180,6 +182,21 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     }
     s.entries.push_back({std::string(key), std::move(value)});
     s.index.add(s.entries.size() - 1, s.entries);
+}
+
+std::size_t IniFile::removeEntries(std::string_view section, const std::function<bool(std::string_view key)>& drop) {
+    const auto it = sectionIndex_.find(section);
+    if (it == sectionIndex_.end()) return 0;
+    Section& s = sections_[it->second];
+    const auto kept = std::remove_if(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return drop(e.key); });
+    const auto removed = static_cast<std::size_t>(s.entries.end() - kept);
+    if (removed == 0) return 0;
+    s.entries.erase(kept, s.entries.end());
+    // The index holds entry numbers: it is built again for the kept ones.
+    s.index = KeyIndex{};
+    s.index.reserve(s.entries.size());
+    for (std::size_t i = 0; i < s.entries.size(); ++i) s.index.add(i, s.entries);
+    return removed;
 }
 
 const std::vector<IniFile::Entry>& IniFile::entries(std::string_view section) const {

@@ -45,6 +45,10 @@ public:
     // end of its section and a new section to the end of the file.
     void writeString(std::string_view section, std::string_view key, std::string value);
 
+    // Removes the entries of a section for which `drop` says so, keeping the
+    // others in order. Returns how many went.
+    std::size_t removeEntries(std::string_view section, const std::function<bool(std::string_view key)>& drop);
+
     // The entries of a section in order (empty when it is missing).
     const std::vector<Entry>& entries(std::string_view section) const;
 

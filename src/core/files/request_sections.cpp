@@ -1,5 +1,6 @@
 #include "core/files/request_sections.h"
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <optional>
@@ -185,10 +186,29 @@ constexpr std::string_view kFooterKey = "Memo2";
 // ---------------------------------------------------------------------------
 // Writing
 
+// Whether `key` is "<name>@<row>" (the name in any case) with a row number
+// of `rows` or more.
+bool isRowBeyond(std::string_view key, std::string_view name, int rows) {
+    if (key.size() <= name.size() + 1 || key[name.size()] != '@') return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(key[i])) != std::tolower(static_cast<unsigned char>(name[i])))
+            return false;
+    const std::string_view digits = key.substr(name.size() + 1);
+    if (!allDigits(digits)) return false;
+    int row = 0;
+    const std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), row);
+    return read.ec == std::errc::result_out_of_range || row >= rows;
+}
+
+// The table's column count, row count and rows. The file is rewritten in
+// place over the one saved before: rows it held beyond the new count (a grid
+// that was longer then) are removed, so that no saved file holds rows its
+// count does not cover.
 void writeTable(IniFile& file, std::string_view section, std::string_view name, const TextGrid& grid) {
     file.writeString(section, entryKey(name, "@c"), std::to_string(grid.colCount()));
     file.writeString(section, name, std::to_string(grid.rowCount()));
     for (int r = 0; r < grid.rowCount(); ++r) file.writeString(section, rowKey(name, r), rowText(grid, r));
+    file.removeEntries(section, [&](std::string_view key) { return isRowBeyond(key, name, grid.rowCount()); });
 }
 
 template <class Request>
@@ -253,8 +273,11 @@ SectionSize sizeOf(const IniFile& file, std::string_view section) {
 // none. A count that is not a whole number of at least one would silently
 // keep only some of the rows (eight rows read as four with
 // "SValores=abc"): the file is refused, naming the key. Rows numbered
-// beyond a whole count are not read: the autosave, rewritten in place,
-// keeps the rows of a longer grid it held before.
+// beyond a whole count are not read, and do not stop the reading: the
+// autosave used to be rewritten in place keeping the rows of a longer grid
+// it held before (a shorter statement, another calculation opened), and
+// "Salvar Cálculo" copies the autosave, so calculation files saved then
+// hold such rows and must open as they did.
 std::optional<int> checkedRowCount(const IniFile& file, std::string_view section, std::string_view name) {
     const std::string* text = file.find(section, name);
     if (text == nullptr) return std::nullopt;
