@@ -109,8 +109,8 @@ protected:
     void addSyncer(std::function<void()> syncer) { syncers_.push_back(std::move(syncer)); }
     // Runs a user action, then shows the core's state again.
     void act(const std::function<void()>& action);
-    // The exit rule of a field.
-    void leave(Field field) { wizard_.leaveField(field); }
+    // The exit rule of a field; leaveRefused_ tells whether it refused the text.
+    void leave(Field field) { leaveRefused_ = !wizard_.leaveField(field); }
 
     // A label named after the control it stands for (its object name).
     QLabel* label(const char* name, const QString& text);
@@ -176,10 +176,11 @@ private:
     QLabel* LPasso_ = nullptr;
     std::vector<QString> pageTitles_;
     UserDialogs* dialogs_ = nullptr;
-    // A date field refused its text while the focus was being released: the
-    // step asked for does not happen.
+    // A date or number field refused its text while the focus was being
+    // released: the step asked for does not happen.
     bool refused_ = false;
-    // The date field last refused and its text: a step asked for while the
+    bool leaveRefused_ = false;
+    // The field last refused and its text: a step asked for while the
     // focus is back there with that text does not happen either (a click on
     // a button already showed the message as the field lost the focus).
     const QWidget* refusedField_ = nullptr;

@@ -124,7 +124,17 @@ ExitLineEdit* WizardWindow<Wizard, Field>::bindText(const char* name, std::strin
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(edit, &ExitLineEdit::left, this, [this, edit, &field, leave] {
         field = edit->value();
+        leaveRefused_ = false;
         if (leave) act(leave);
+        // A text the field's rule refused (the wizard told why) stays in the
+        // field, marked as the value cells mark theirs, with the focus back.
+        edit->setStyleSheet(leaveRefused_ ? QStringLiteral("background-color: rgb(255, 205, 205);") : QString());
+        edit->setToolTip(leaveRefused_ ? QStringLiteral("Valor inválido") : QString());
+        if (!leaveRefused_) return;
+        refused_ = true;
+        refusedField_ = edit;
+        refusedText_ = field;
+        edit->setFocus(Qt::OtherFocusReason);
     });
     return edit;
 }

@@ -172,8 +172,11 @@ template <class Wizard, class Field>
 bool WizardWindow<Wizard, Field>::stepRefused() {
     const QWidget* focused = QApplication::focusWidget();
     if (focused != nullptr && focused == refusedField_) {
-        const auto* date = qobject_cast<const DateField*>(focused);
-        if (date != nullptr && date->value() == refusedText_) return true;
+        if (const auto* date = qobject_cast<const DateField*>(focused)) {
+            if (date->value() == refusedText_) return true;
+        } else if (const auto* edit = qobject_cast<const ExitLineEdit*>(focused)) {
+            if (edit->value() == refusedText_) return true;
+        }
     }
     refused_ = false;
     releaseFocus();

@@ -292,6 +292,52 @@ private slots:
         }
     }
 
+    // A typed rate with a letter for a digit is refused as the field is
+    // left: the message names the field, the text stays, marked, with the
+    // focus, and "Próximo" does not move on; once corrected it is written as
+    // a rate again.
+    void typedRatesThatAreNotNumbersAreRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letra O") << "1O,00" << "Valor inválido em Percentual% (1º período): 1O,00";
+        QTest::newRow("ponto decimal") << "0.5" << "Valor inválido em Percentual% (1º período): 0.5";
+        QTest::newRow("com %") << "0,5%" << "";
+    }
+
+    void typedRatesThatAreNotNumbersAreRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        toMoratoryPage();
+        focus("Edit1");
+        type(typed);
+        press(Qt::Key_Tab);
+        auto* field = child<QLineEdit>(wizard(), "Edit1");
+        if (message.isEmpty()) {
+            QVERIFY(dialogs_.messages.empty());
+            QCOMPARE(request().Edit1, std::string("0,50"));
+            QVERIFY(field->toolTip().isEmpty());
+            return;
+        }
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{message.toStdString()});
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->text(), typed);
+        QCOMPARE(request().Edit1, typed.toStdString());
+        QCOMPARE(field->toolTip(), QStringLiteral("Valor inválido"));
+        if (QTest::currentDataTag() == QByteArray("letra O"))
+            QVERIFY(wizard()->grab().save(QStringLiteral("/tmp/revalor_wizard_bad_rate.png")));
+        clickButton("SpeedButton2");
+        QCOMPARE(shownPage(), 1);
+        QCOMPARE(dialogs_.messages, (std::vector<std::string>(2, message.toStdString())));
+        QVERIFY(field->hasFocus());
+
+        field->selectAll();
+        type(QStringLiteral("10"));
+        press(Qt::Key_Tab);
+        QCOMPARE(dialogs_.messages.size(), std::size_t{2});
+        QCOMPARE(request().Edit1, std::string("10,00"));
+        QVERIFY(field->toolTip().isEmpty());
+    }
+
     // A look at every page with two periods and a few installments.
     void screenshots() {
         const QByteArray folder = qgetenv("REVALOR_SCREENSHOT_DIR");

@@ -373,6 +373,20 @@ std::string writeBytes(const fs::path& file, const std::string& bytes) {
     return file.string();
 }
 
+// A current-method file over the percentual table with one installment of
+// `amount` on 15/02/2013, as `adjust` leaves it; returns its path.
+std::string writeOneInstallment(const fs::path& file, const std::string& amount,
+                                const std::function<void(CurrentMethodRequest&)>& adjust) {
+    CurrentMethodRequest current;
+    PreviousMethodRequest previous;
+    current.Cindices = kPercentTable;
+    current.Datafinal = "01/04/2013";
+    setInstallment(current, 1, "15/02/2013", amount, "Parcela");
+    adjust(current);
+    writeCalculationFile(file, "Vers 3.01", current, previous);
+    return file.string();
+}
+
 struct StoppedRun {
     const char* name;
     // Writes the file into the folder and returns the argument naming it.
@@ -465,28 +479,27 @@ INSTANTIATE_TEST_SUITE_P(
         // would otherwise carry 10,00 for "1O0,00".
         StoppedRun{"AmountThatIsNotANumber",
                    [](const fs::path& folder) {
-                       CurrentMethodRequest current;
-                       PreviousMethodRequest previous;
-                       current.Cindices = kPercentTable;
-                       current.Datafinal = "01/04/2013";
-                       setInstallment(current, 1, "15/02/2013", "1O0,00", "Parcela");
-                       writeCalculationFile(folder / "calculo.atu", "Vers 3.01", current, previous);
-                       return (folder / "calculo.atu").string();
+                       return writeOneInstallment(folder / "calculo.atu", "1O0,00", [](CurrentMethodRequest&) {});
                    },
                    [](const std::string&) { return std::string("Valor inválido na linha 1: 1O0,00\n"); }},
+        // A typed fine percentage with a letter for a digit would be read
+        // 1,00 for "1O,00": a fine ten times too small.
+        StoppedRun{"FinePercentageThatIsNotANumber",
+                   [](const fs::path& folder) {
+                       return writeOneInstallment(folder / "multa.atu", "1.000,00", [](CurrentMethodRequest& q) {
+                           q.Cmultas = true;
+                           q.Emulta = "1O,00";
+                       });
+                   },
+                   [](const std::string&) { return std::string("Valor inválido em Porcentagem da multa: 1O,00\n"); }},
         StoppedRun{"MissingFile", [](const fs::path& folder) { return (folder / "nao existe.atu").string(); },
                    [](const std::string& file) { return "Arquivo não encontrado: " + file + "\n"; }},
         StoppedRun{"MoratoryInterestWithoutInitialDate",
                    [](const fs::path& folder) {
-                       CurrentMethodRequest current;
-                       PreviousMethodRequest previous;
-                       current.Cindices = kPercentTable;
-                       current.Datafinal = "01/04/2013";
-                       setInstallment(current, 1, "15/02/2013", "1.000,00", "Parcela");
-                       current.CAplicajur = true;
-                       current.Dateini1 = "  /  /    ";
-                       writeCalculationFile(folder / "juros.atu", "Vers 3.01", current, previous);
-                       return (folder / "juros.atu").string();
+                       return writeOneInstallment(folder / "juros.atu", "1.000,00", [](CurrentMethodRequest& q) {
+                           q.CAplicajur = true;
+                           q.Dateini1 = "  /  /    ";
+                       });
                    },
                    [](const std::string&) { return std::string("Preencha a Data Inicial\n"); }},
         StoppedRun{"SelicWithoutInitialDate",

@@ -1,11 +1,13 @@
 #include "core/files/calculation_file.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/files/ini_file.h"
 #include "core/files/request_sections.h"
 #include "core/io/files.h"
 #include "core/wizard/header_footer.h"
+#include "core/wizard/typed_numbers.h"
 
 namespace revalor {
 namespace {
@@ -107,18 +109,26 @@ OpenResult novox(const std::filesystem::path& file, const std::filesystem::path&
         return result;
     }
     checkRequestSectionsComplete(ini);
-    abrir_edit(ini, current, progress);
-    abrir_edit(ini, previous, progress);
+    // Read into copies, so that a file refused halfway leaves both requests
+    // as they were.
+    CurrentMethodRequest readCurrent = current;
+    PreviousMethodRequest readPrevious = previous;
+    abrir_edit(ini, readCurrent, progress);
+    abrir_edit(ini, readPrevious, progress);
     // A file that stores its own header or footer keeps them; one without
     // them, or saved with both empty, takes the saved defaults of the data
-    // folder.
+    // folder. The typed numbers of the wizard to show must be numbers.
     if (result.version == kCurrentMethodVersion) {
-        if (!hasOwnHeaderFooter(ini, kCurrentMethodSection)) reloadHeaderFooter(dataFolder, current);
+        checkTypedNumbers(readCurrent);
+        if (!hasOwnHeaderFooter(ini, kCurrentMethodSection)) reloadHeaderFooter(dataFolder, readCurrent);
         result.kind = OpenedCalculation::CurrentMethod;
     } else {
-        if (!hasOwnHeaderFooter(ini, kPreviousMethodSection)) reloadHeaderFooter(dataFolder, previous);
+        checkTypedNumbers(readPrevious);
+        if (!hasOwnHeaderFooter(ini, kPreviousMethodSection)) reloadHeaderFooter(dataFolder, readPrevious);
         result.kind = OpenedCalculation::PreviousMethod;
     }
+    current = std::move(readCurrent);
+    previous = std::move(readPrevious);
     return result;
 }
 

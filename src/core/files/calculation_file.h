@@ -68,8 +68,10 @@ std::string unknownVersionMessage(const OpenResult& opened);
 // in the data folder are reloaded into its request (each only when its file
 // exists). The caller shows that wizard, or hands a text-layout file to the text-layout reader.
 // A file cut short fails before anything is read
-// (checkRequestSectionsComplete). A failure while reading throws UserError;
-// the busy cursor is released also then.
+// (checkRequestSectionsComplete); a typed number field of the wizard to show
+// that is not a number fails with checkTypedNumbers' message. A failure
+// while reading throws UserError and leaves both requests as they were; the
+// busy cursor is released also then.
 OpenResult novox(const std::filesystem::path& file, const std::filesystem::path& dataFolder,
                  CurrentMethodRequest& current, PreviousMethodRequest& previous, ProgressSink& progress);
 

@@ -7,6 +7,7 @@
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
 #include "core/wizard/header_footer.h"
+#include "core/wizard/typed_numbers.h"
 
 namespace revalor {
 namespace {
@@ -156,6 +157,7 @@ TextLayout Abrir2(const std::filesystem::path& file, const std::filesystem::path
     if (textLayoutOf(lines) == TextLayout::None)
         throw UserError("O arquivo " + file.filename().string() + " não é um arquivo de cálculo");
     const TextLayout layout = copiax(lines, request);
+    checkTypedNumbers(request);
     loadWhenPresent(dataFolder / kHeaderFile, request.Memo1);
     loadWhenPresent(dataFolder / kFooterFile, request.Memo2);
     return layout;

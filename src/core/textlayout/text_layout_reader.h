@@ -38,9 +38,11 @@ TextLayout copiax(const std::vector<std::string>& lines, PreviousMethodRequest& 
 // (each when the file exists). The caller then shows the previous-method
 // wizard. A file of no known layout (the opener found no version either: an
 // empty file, random bytes) fails with "O arquivo <file name> não é um
-// arquivo de cálculo" before anything is read. On a failure nothing
-// is reloaded and the exception reaches the caller, which shows its message
-// and does not show the wizard.
+// arquivo de cálculo" before anything is read; a typed number field that
+// is not a number fails with checkTypedNumbers' message once the file is
+// read. On a failure what was read stays, nothing is reloaded and the
+// exception reaches the caller, which shows its message and does not show
+// the wizard.
 TextLayout Abrir2(const std::filesystem::path& file, const std::filesystem::path& dataFolder,
                   PreviousMethodRequest& request);
 

@@ -11,6 +11,7 @@
 #include "core/wizard/finish_checks.h"
 #include "core/wizard/header_footer.h"
 #include "core/wizard/table_rule.h"
+#include "core/wizard/typed_numbers.h"
 #include "core/wizard/wizard_core.h"
 
 namespace revalor {
@@ -132,6 +133,7 @@ void WizardCore<Request, Controls, Calculation>::computeOnLastPage(std::optional
 
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::compute(std::optional<Request>& restorePoint) {
+    checkTypedNumbers(request_);
     beforeComputation();
     coverageNotices_.reset();
     const NegativeIndexOutcome outcome =
@@ -242,7 +244,11 @@ void WizardCore<Request, Controls, Calculation>::resetRequest() {
 
 template <class Request, class Controls, class Calculation>
 bool WizardCore<Request, Controls, Calculation>::leaveTextField(std::string& text, FieldRule rule) {
-    return showingFailure([&] { text = normalisedField(text, rule); });
+    // A typed number that is not one is refused with its text kept.
+    return showingFailure([&] {
+        checkTypedNumber(request_, text);
+        text = normalisedField(text, rule);
+    });
 }
 
 template <class Request, class Controls, class Calculation>
