@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -99,6 +100,23 @@ void CurrentWizardWindow::addNominalFloorOption() {
             [this](bool checked) { act([&] { wizard_.CIndiceNClick(checked); }); });
 }
 
+// The option "Juros a partir do mês seguinte ..." with, beside it, the date
+// the first installment's interest starts from while it is set.
+void CurrentWizardWindow::addStartNotice(QBoxLayout* page, QCheckBox* option, const char* name,
+                                         std::function<std::string()> notice) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(option);
+    QLabel* text = label(name, QString());
+    row->addWidget(text);
+    row->addStretch(1);
+    page->addLayout(row);
+    addSyncer([text, notice] {
+        const QString shown = toQString(notice());
+        text->setText(shown);
+        text->setVisible(!shown.isEmpty());
+    });
+}
+
 void CurrentWizardWindow::buildMoratoryPage() {
     CurrentMethodRequest& q = wizard_.request();
     QBoxLayout* page = addPage("Tab02Juros", QStringLiteral("Juros Moratórios"));
@@ -117,8 +135,10 @@ void CurrentWizardWindow::buildMoratoryPage() {
                   q.Cdataunicajurn = true;
               });
     page->addWidget(start);
-    bindCheck(page, "CJurosVencimento", QStringLiteral("Juros a partir do mês seguinte ao vencimento da parcela"),
-              q.CJurosVencimento);
+    addStartNotice(page, bindCheck(nullptr, "CJurosVencimento",
+                                   QStringLiteral("Juros a partir do mês seguinte ao vencimento da parcela"),
+                                   q.CJurosVencimento),
+                   "LJurosVencimento", [this] { return wizard_.moratoryStartNotice(); });
 
     auto* fields = new QGridLayout;
     addRow(fields, 0, label("Label6", QStringLiteral("Data Inicial")),
@@ -167,8 +187,10 @@ void CurrentWizardWindow::buildCompensatoryPage() {
                   q.Cdataunicajurcompn = true;
               });
     page->addWidget(start);
-    bindCheck(page, "CJurosVencimentocomp",
-              QStringLiteral("Juros a partir do mês seguinte ao vencimento da parcela"), q.CJurosVencimentocomp);
+    addStartNotice(page, bindCheck(nullptr, "CJurosVencimentocomp",
+                                   QStringLiteral("Juros a partir do mês seguinte ao vencimento da parcela"),
+                                   q.CJurosVencimentocomp),
+                   "LJurosVencimentocomp", [this] { return wizard_.compensatoryStartNotice(); });
 
     auto* fields = new QGridLayout;
     DateField* Dateini1comp = bindDate("Dateini1comp", q.Dateini1comp, [this] { leave(WizardField::Dateini1comp); });

@@ -21,6 +21,8 @@ public:
 private:
     void addRegimeChoice();
     void addNominalFloorOption();
+    void addStartNotice(QBoxLayout* page, QCheckBox* option, const char* name,
+                        std::function<std::string()> notice);
     void buildMoratoryPage();
     void buildCompensatoryPage();
 };

@@ -374,7 +374,13 @@ private slots:
         clickButton("SpeedButton2");
         QCOMPARE(dialogs_.messages, std::vector<std::string>{"Preencha a Data Inicial"});
         QCOMPARE(shownPage(), 1);
+        // "Data Final" starts as "Atualizar até"; emptied, it is asked for.
+        QCOMPARE(child<QLineEdit>(wizard(), "Datefinal1")->text(), QStringLiteral("01/12/2010"));
         typeDate("Dateini1", "01032010");
+        focus("Datefinal1");
+        child<QLineEdit>(wizard(), "Datefinal1")->selectAll();
+        press(Qt::Key_Delete);
+        press(Qt::Key_Tab);
         clickButton("SpeedButton2");
         QCOMPARE(dialogs_.messages.back(), std::string("Preencha a Data Final"));
         QCOMPARE(shownPage(), 1);
@@ -391,6 +397,41 @@ private slots:
         press(Qt::Key_Delete);
         QCOMPARE(request().Dateini1comp, std::string("  /  /    "));
         QCOMPARE(child<QLineEdit>(wizard(), "Dateini1comp")->displayText(), QStringLiteral("  /  /    "));
+    }
+
+    // Beside "Juros a partir do mês seguinte ao vencimento da parcela" the
+    // first installment's interest start, while the option is set and both
+    // dates are known; the figures: the installment of 10/01/2010 comes
+    // before the initial date 15/02/2010, which one month on is 15/03/2010.
+    void interestStartIsShownBesideTheOption() {
+        openNew();
+        clickButton("CAplicajur");
+        clickButton("SpeedButton2");
+        QCOMPARE(shownPage(), 1);
+        auto* notice = child<QLabel>(wizard(), "LJurosVencimento");
+        QVERIFY(child<QCheckBox>(wizard(), "CJurosVencimento")->isChecked());
+        QVERIFY(!notice->isVisible());  // no installment yet
+        typeDate("Dateini1", "15022010");
+        clickButton("SpeedButton2");
+        QCOMPARE(shownPage(), 3);
+        startGridAt(wizard()->valoresGrid(), 0, 0);
+        type("10012010");
+        press(Qt::Key_Tab);
+        type("100");
+        press(Qt::Key_Tab);
+        clickButton("SpeedButton1");
+        QCOMPARE(shownPage(), 1);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("Juros da 1ª parcela a partir de 15/03/2010"));
+        if (const QByteArray folder = qgetenv("REVALOR_SCREENSHOT_DIR"); !folder.isEmpty())
+            QVERIFY(wizard()->grab().save(QString::fromUtf8(folder) + QStringLiteral("/juros-mes-seguinte.png")));
+        // Counted from the first installment for all, the initial date rules.
+        clickButton("Cdataunicajur");
+        QCOMPARE(notice->text(), QStringLiteral("Juros da 1ª parcela a partir de 15/03/2010"));
+        typeDate("Dateini1", "01012010");
+        QCOMPARE(notice->text(), QStringLiteral("Juros da 1ª parcela a partir de 01/02/2010"));
+        clickButton("CJurosVencimento");
+        QVERIFY(!notice->isVisible());
     }
 
     // A target after the table's end computes with the months the table has

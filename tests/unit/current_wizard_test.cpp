@@ -279,6 +279,43 @@ TEST_F(CurrentWizardTest, LeavingTheFirstPageFillsBlankModesAndRates) {
     EXPECT_TRUE(wizard.controls().Ejurmor.visible);
 }
 
+// A chosen interest period's blank "Data Final" starts as "Atualizar até";
+// a filled one, or one of a period not chosen, is left as it is.
+TEST_F(CurrentWizardTest, LeavingTheFirstPageEndsABlankChosenPeriodOnTheTargetDate) {
+    request.Datafinal = "01/03/2013";
+    request.CAplicajur = true;
+    request.CAplicajurcomp = false;
+    request.Datefinal1 = "  /  /    ";
+    request.Datefinal1comp = "  /  /    ";
+    wizard.FormShow();
+    wizard.next();
+    EXPECT_EQ(request.Datefinal1, "01/03/2013");
+    EXPECT_EQ(request.Datefinal1comp, "  /  /    ");
+
+    wizard.back();
+    request.CAplicajurcomp = true;
+    request.Datefinal1 = "15/02/2013";
+    wizard.next();
+    EXPECT_EQ(request.Datefinal1, "15/02/2013");
+    EXPECT_EQ(request.Datefinal1comp, "01/03/2013");
+}
+
+// The line beside "Juros a partir do mês seguinte ..." follows each kind's
+// own initial date, choice and option.
+TEST_F(CurrentWizardTest, StartNoticesFollowEachInterestKind) {
+    request.SValores.setCell(0, 1, "10/02/2013");
+    request.Dateini1 = "01/01/2013";
+    request.Dateini1comp = "01/01/2013";
+    request.Cdataunicajur = false;
+    request.Cdataunicajurcomp = true;
+    request.CJurosVencimento = true;
+    request.CJurosVencimentocomp = true;
+    EXPECT_EQ(wizard.moratoryStartNotice(), "Juros da 1ª parcela a partir de 10/03/2013");
+    EXPECT_EQ(wizard.compensatoryStartNotice(), "Juros da 1ª parcela a partir de 01/02/2013");
+    request.CJurosVencimentocomp = false;
+    EXPECT_EQ(wizard.compensatoryStartNotice(), "");
+}
+
 TEST_F(CurrentWizardTest, NewCalculationResetsTheRequestAndKeepsTheChoices) {
     folder.write("cabecalho.dat", "Tribunal de Justi\xE7" "a\r\nVara C\xEDvel\r\n");
     wizard.FormShow();

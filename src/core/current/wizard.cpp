@@ -6,6 +6,7 @@
 #include "core/regime/regime_catalogue.h"
 #include "core/text/number_format.h"
 #include "core/text/numbers.h"
+#include "core/wizard/interest_start.h"
 #include "core/wizard/wizard_core_impl.h"
 
 namespace revalor {
@@ -140,6 +141,16 @@ void CurrentMethodWizard::CjurcompClick() {
     if (request_.Cjurcomp == "Juros compensatórios Selic") request_.CJurosVencimentocomp = true;
 }
 
+std::string CurrentMethodWizard::moratoryStartNotice() const {
+    return firstInstallmentInterestStart(request_.SValores, request_.Dateini1, request_.Cdataunicajur,
+                                         request_.CJurosVencimento);
+}
+
+std::string CurrentMethodWizard::compensatoryStartNotice() const {
+    return firstInstallmentInterestStart(request_.SValores, request_.Dateini1comp, request_.Cdataunicajurcomp,
+                                         request_.CJurosVencimentocomp);
+}
+
 void CurrentMethodWizard::CIndiceNClick(bool checked) {
     request_.CIndiceN = checked;
     if (checked) request_.CValorNominal = false;
@@ -174,6 +185,11 @@ void CurrentMethodWizard::prepareNext() {
 }
 
 void CurrentMethodWizard::leaveFirstPage() {
+    // A chosen interest period ends, until told otherwise, on the date to
+    // update to.
+    if (request_.CAplicajur && !checkinteiro(request_.Datefinal1)) request_.Datefinal1 = request_.Datafinal;
+    if (request_.CAplicajurcomp && !checkinteiro(request_.Datefinal1comp))
+        request_.Datefinal1comp = request_.Datafinal;
     applyMoratoryModeVisibility();
     if (isBlank(request_.Ejurmor)) request_.Ejurmor = kZeroRate;
     if (isBlank(request_.Cjurmor)) request_.Cjurmor = kDefaultMoratoryMode;

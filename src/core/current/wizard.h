@@ -104,6 +104,12 @@ public:
     void Cmulta523Click(bool checked);
     void Cmulta475Click(bool checked);
 
+    // The line beside each "Juros a partir do mês seguinte ao vencimento da
+    // parcela": when the first installment's interest starts
+    // (firstInstallmentInterestStart), empty while the option is off.
+    std::string moratoryStartNotice() const;
+    std::string compensatoryStartNotice() const;
+
     // --- The payments grid ---
     PaymentsGrid& payments() { return payments_; }
 
