@@ -3,9 +3,10 @@
 // corrected by the INPC up to 01/12/2025 with simple moratory interest of
 // 0,5 % a month from each installment's due date. The installments run from
 // 01/1994 to 11/2025, several a month, so that each spans on average about
-// sixteen years of monthly rows.
+// sixteen years of monthly rows. With --linha-por-parcela the statement has
+// one line per installment instead.
 //
-//   make_big_case ARQUIVO.atu [PARCELAS]
+//   make_big_case ARQUIVO.atu [PARCELAS] [--linha-por-parcela]
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -24,18 +25,19 @@ std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fputs("Uso: make_big_case ARQUIVO.atu [PARCELAS]\n", stderr);
+    const bool oneLineEach = argc == 4 && std::string(argv[3]) == "--linha-por-parcela";
+    if (argc < 2 || argc > 4 || (argc == 4 && !oneLineEach)) {
+        std::fputs("Uso: make_big_case ARQUIVO.atu [PARCELAS] [--linha-por-parcela]\n", stderr);
         return 2;
     }
-    const int installments = argc == 3 ? std::stoi(argv[2]) : 1000;
+    const int installments = argc >= 3 ? std::stoi(argv[2]) : 1000;
     if (installments < 1) return 2;
     try {
         using namespace revalor;
         CurrentMethodRequest current;
         current.Cindices = "INPC";
         current.Datafinal = "01/12/2025";
-        current.Cmesames = true;
+        current.Cmesames = !oneLineEach;
         current.CAplicajur = true;
         current.Cdataunicajur = false;
         current.Cdataunicajurn = true;

@@ -124,6 +124,37 @@ TEST(FinishChecksTest, FinishWarnsOfLateInstallmentsAndOfAnEmptyCalculationWitho
     }
 }
 
+// A calculation of many lines is told by its first rows and a count, not by
+// every row number.
+TEST(FinishChecksTest, RowListsOfManyLinesNameTheFirstFifteenAndCountTheRest) {
+    CalculationRequestCommon request;
+    request.Datafinal = "01/06/2020";
+    request.SValores.setRowCount(1001);
+    for (int r = 1; r <= 1000; ++r) {
+        request.SValores.setCell(0, r, "10/07/2020");
+        request.SValores.setCell(1, r, "10,00");
+    }
+    const std::string first15 = "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15";
+    EXPECT_EQ(uncorrectedRows(request.SValores), first15 + " e mais 985");
+    RecordingDialogs dialogs;
+    EXPECT_TRUE(checkBeforeFinish(request, dialogs));
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Atenção:\nParcela com data posterior à data de "
+                                                         "atualização (01/06/2020) na linha " +
+                                                         first15 + " e mais 985."});
+
+    for (int r = 1; r <= 1000; ++r) request.SValores.setCell(1, r, "x" + std::to_string(r));
+    const std::string invalid = invalidValueLines(request.SValores);
+    EXPECT_EQ(invalid.rfind("Valor inválido na linha 1: x1\nValor inválido na linha 2: x2\n", 0), 0u);
+    EXPECT_NE(invalid.find("\nValor inválido na linha 15: x15\n(e mais 985 linhas)"), std::string::npos);
+    EXPECT_EQ(invalid.find("linha 16"), std::string::npos);
+
+    for (int r = 1; r <= 1000; ++r) request.SValores.setCell(0, r, "31/02/2020");
+    const std::string dates = invalidDateLines(request.SValores);
+    EXPECT_EQ(dates.rfind("Data inválida na linha 1: 31/02/2020\n", 0), 0u);
+    EXPECT_NE(dates.find("\nData inválida na linha 15: 31/02/2020\n(e mais 985 linhas)"), std::string::npos);
+    EXPECT_EQ(dates.find("linha 16"), std::string::npos);
+}
+
 // Dated installments without "Aplicar Correção" are asked about on
 // "Finalizar" (the answer decides) and told as a warning on the command line.
 TEST(FinishChecksTest, InstallmentsNotMarkedForCorrectionAreAskedAbout) {

@@ -39,6 +39,45 @@ std::size_t sequenceLength(unsigned char lead) {
     return 1;
 }
 
+// The rows a message lists one by one; a calculation of a million lines
+// would otherwise be told in megabytes of row numbers.
+constexpr std::size_t kListedRows = 15;
+
+// Row numbers as "2, 5, 7", the first kListedRows of them, then
+// " e mais <n>" for the rest.
+class RowList {
+public:
+    void add(int row) {
+        if (count_++ < kListedRows) text_ += (text_.empty() ? "" : ", ") + std::to_string(row);
+    }
+    bool empty() const { return count_ == 0; }
+    std::string text() const {
+        if (count_ <= kListedRows) return text_;
+        return text_ + " e mais " + std::to_string(count_ - kListedRows);
+    }
+
+private:
+    std::size_t count_ = 0;
+    std::string text_;
+};
+
+// One line per row, the first kListedRows of them, then "(e mais <n>
+// linhas)" for the rest.
+class LineList {
+public:
+    void add(const std::string& line) {
+        if (count_++ < kListedRows) text_ += (text_.empty() ? "" : "\n") + line;
+    }
+    std::string text() const {
+        if (count_ <= kListedRows) return text_;
+        return text_ + "\n(e mais " + std::to_string(count_ - kListedRows) + " linhas)";
+    }
+
+private:
+    std::size_t count_ = 0;
+    std::string text_;
+};
+
 }  // namespace
 
 std::string typedDateError(std::string_view text) {
@@ -71,25 +110,23 @@ bool isAmountText(std::string_view text) {
 }
 
 std::string invalidValueLines(const TextGrid& grid) {
-    std::string lines;
+    LineList lines;
     for (int row = 1; row < grid.rowCount(); ++row) {
         const std::string& value = grid.cell(1, row);
         if (isAmountText(value)) continue;
-        if (!lines.empty()) lines += '\n';
-        lines += "Valor inválido na linha " + std::to_string(row) + ": " + std::string(trimBlanks(value));
+        lines.add("Valor inválido na linha " + std::to_string(row) + ": " + std::string(trimBlanks(value)));
     }
-    return lines;
+    return lines.text();
 }
 
 std::string invalidDateLines(const TextGrid& grid) {
-    std::string lines;
+    LineList lines;
     for (int row = 1; row < grid.rowCount(); ++row) {
         const std::string& date = grid.cell(0, row);
         if (typedDateError(date).empty()) continue;
-        if (!lines.empty()) lines += '\n';
-        lines += "Data inválida na linha " + std::to_string(row) + ": " + std::string(trimBlanks(date));
+        lines.add("Data inválida na linha " + std::to_string(row) + ": " + std::string(trimBlanks(date)));
     }
-    return lines;
+    return lines.text();
 }
 
 namespace {
@@ -166,21 +203,20 @@ bool checkBeforeFinish(const CalculationRequestCommon& request, UserDialogs& dia
 
     std::vector<std::string> warnings;
     bool anyLine = false;
-    std::string late;
+    RowList late;
     for (int row = 1; row < request.SValores.rowCount(); ++row) {
         const std::string& date = request.SValores.cell(0, row);
         if (!checkinteiro(date)) continue;
         anyLine = true;
         try {
-            if (checkinteiro(request.Datafinal) && StrToDate(date) > StrToDate(request.Datafinal))
-                late += (late.empty() ? "" : ", ") + std::to_string(row);
+            if (checkinteiro(request.Datafinal) && StrToDate(date) > StrToDate(request.Datafinal)) late.add(row);
         } catch (const UserError&) {
             // A date that cannot be read is the calculation's to report.
         }
     }
     if (!late.empty())
         warnings.push_back("Parcela com data posterior à data de atualização (" + request.Datafinal +
-                           ") na linha " + late + ".");
+                           ") na linha " + late.text() + ".");
     if (request.CCustas)
         for (int row = 1; row < request.SCustas.rowCount(); ++row)
             if (checkinteiro(request.SCustas.cell(0, row))) anyLine = true;
@@ -205,13 +241,13 @@ std::string uncorrectedSentence(const std::string& rows) {
 }  // namespace
 
 std::string uncorrectedRows(const TextGrid& installments) {
-    std::string rows;
+    RowList rows;
     for (int row = 1; row < installments.rowCount(); ++row) {
         if (!checkinteiro(installments.cell(0, row))) continue;
         if (installments.cell(kCorrectionMarkColumn, row) == "Sim") continue;
-        rows += (rows.empty() ? "" : ", ") + std::to_string(row);
+        rows.add(row);
     }
-    return rows;
+    return rows.text();
 }
 
 bool confirmUncorrectedRows(const CalculationRequestCommon& request, UserDialogs& dialogs) {

@@ -24,14 +24,16 @@ std::string typedDateError(std::string_view text);
 // cell counts as an amount.
 bool isAmountText(std::string_view text);
 
-// One line "Valor inválido na linha <n>: <text>" for every data row of the
-// grid whose value cell (column 1) is not an amount, joined by line breaks;
-// empty when every value is an amount.
+// One line "Valor inválido na linha <n>: <text>" for each of the first 15
+// data rows of the grid whose value cell (column 1) is not an amount, joined
+// by line breaks, then "(e mais <n> linhas)" for the others; empty when every
+// value is an amount.
 std::string invalidValueLines(const TextGrid& grid);
 
-// One line "Data inválida na linha <n>: <text>" for every data row of the
-// grid whose date is filled but does not exist (typedDateError), joined by
-// line breaks; empty when every filled date exists.
+// One line "Data inválida na linha <n>: <text>" for each of the first 15
+// data rows of the grid whose date is filled but does not exist
+// (typedDateError), joined by line breaks, then "(e mais <n> linhas)" for
+// the others; empty when every filled date exists.
 std::string invalidDateLines(const TextGrid& grid);
 
 // The dates that do not exist in the installments grid and, with court costs
@@ -53,11 +55,13 @@ void fitRequestToWindows1252(CalculationRequestCommon& request, UserDialogs& dia
 // The checks of "Finalizar": a date that does not exist or a value cell
 // that is not an amount stops it with one message listing the rows (false). Otherwise the warnings are
 // shown, one message, without stopping: installments dated after the target
-// date, and a calculation with neither an installment nor a court-cost line.
+// date (the first 15 rows, then "e mais <n>"), and a calculation with
+// neither an installment nor a court-cost line.
 bool checkBeforeFinish(const CalculationRequestCommon& request, UserDialogs& dialogs);
 
 // The data rows of the installments grid with a date but without "Sim" in
-// "Aplicar Correção", as "2, 5"; empty when every dated row is marked.
+// "Aplicar Correção", as "2, 5" (the first 15, then "e mais <n>"); empty
+// when every dated row is marked.
 std::string uncorrectedRows(const TextGrid& installments);
 
 // "Finalizar" with dated installments not marked for correction asks "As
