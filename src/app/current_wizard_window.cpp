@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -27,6 +28,9 @@ CurrentWizardWindow::CurrentWizardWindow(QWidget* parent, CurrentMethodWizard& w
                    wizard, wizard.request(), std::move(catalogue)) {
     addRegimeChoice();
     addNominalFloorOption();
+    // The Fazenda Pública inputs sit on the first page, under the regime.
+    if (auto* first = qobject_cast<QBoxLayout*>(pages()->widget(0)->layout()))
+        first->insertWidget(2, buildFazendaInputs());
     buildMoratoryPage();
     buildCompensatoryPage();
     buildLastPages();

@@ -4,9 +4,14 @@
 // moratory and compensatory interest with their mode choosers `Cjurmor`
 // (26 modes) and `Cjurcomp` (22) and the till-style rates `Ejurmor` and
 // `Ejurcomp`; the other pages are the shared ones. Page 0 adds the "Regime"
-// choice `CRegime` and the filing date `DAjuizamento` above the table.
+// choice `CRegime` and the filing date `DAjuizamento` above the table, and
+// the Fazenda Pública regimes' inputs under them.
+#include <QStringList>
+
 #include "app/wizard_window.h"
 #include "core/current/wizard.h"
+
+class QGroupBox;
 
 namespace revalor::app {
 
@@ -25,6 +30,10 @@ private:
                         std::function<std::string()> notice);
     void buildMoratoryPage();
     void buildCompensatoryPage();
+    // The Fazenda Pública regimes' inputs (current_wizard_fazenda.cpp).
+    QGroupBox* buildFazendaInputs();
+    QComboBox* bindFixedChoice(const char* name, std::string& field, const QStringList& captions,
+                               std::function<void()> chosen = {});
 };
 
 }  // namespace revalor::app

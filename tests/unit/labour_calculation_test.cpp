@@ -13,16 +13,13 @@
 #include "core/files/request_sections.h"
 #include "core/regime/labour_regime.h"
 #include "core/regime/regime_catalogue.h"
-#include "support/law_of_2024_figures.h"
-#include "support/recording_dialogs.h"
-#include "support/temp_folder.h"
+#include "support/regime_wizard_run.h"
 
 namespace revalor {
 namespace {
 
-using testing::RecordingDialogs;
-using testing::TempFolder;
-using testing::withoutBold;
+using testing::computeThroughWizard;
+using testing::statementAmounts;
 
 // Two installments, one due before the filing and one after it, and one
 // court cost; every figure below is from tests/reference/labour_regime.py
@@ -46,30 +43,9 @@ CurrentMethodRequest labourRequest() {
     return q;
 }
 
-// A copy of the shipped data folder and the dialogs of one computation.
-struct LabourRun {
-    LabourRun() {
-        testing::copyShippedData(REVALOR_SOURCE_DATA_DIR, folder.path());
-        shared.dataFolder = folder.path();
-    }
-    TempFolder folder;
-    SharedState shared;
-    RecordingDialogs dialogs;
+struct LabourRun : testing::RegimeWizardRun {
+    LabourRun() : RegimeWizardRun(REVALOR_SOURCE_DATA_DIR) {}
 };
-
-// Presses "Próximo" up to the computation on the last page.
-bool computeThroughWizard(CurrentMethodWizard& wizard) {
-    wizard.edit();
-    for (int i = 0; i < 8 && wizard.page() != kLastWizardPage; ++i) wizard.next();
-    return wizard.finishEnabled();
-}
-
-std::vector<std::string> amounts(const TextGrid& smes) {
-    std::vector<std::string> found;
-    for (int r = 0; r < smes.rowCount(); ++r)
-        if (!smes.cell(6, r).empty()) found.push_back(withoutBold(smes.cell(6, r)));
-    return found;
-}
 
 TEST(LabourCalculation, ComesOutToTheCentWithSegmentLinesAndCosts) {
     LabourRun run;
@@ -79,7 +55,7 @@ TEST(LabourCalculation, ComesOutToTheCentWithSegmentLinesAndCosts) {
     EXPECT_TRUE(run.dialogs.messages.empty());
 
     const std::vector<std::string> expected{"2.471,69", "440,41", "3.019,21", "537,96"};
-    const std::vector<std::string> found = amounts(request.Smes);
+    const std::vector<std::string> found = statementAmounts(request.Smes);
     ASSERT_GE(found.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(found.begin(), found.begin() + 4), expected);
     // The subtotal adds the printed amounts: 2.471,69 + 440,41 + 3.019,21 + 537,96.

@@ -242,12 +242,15 @@ TEST(RegimeExplanation, EachSegmentLineTellsItsRuleFiguresAndAmounts) {
     // After: -0,5 + 1 x 1/2 = 0 % on 1040,502.
     const std::vector<std::string> expected{
         "Antes (01/2020 a 02/2020): A, fator 1,030200; juros: R somada, 1,0000%; principal ao fim: R$ 1.030,20; "
-        "valor consolidado: R$ 1.040,50 (juros R$ 10,30).",
+        "valor consolidado: R$ 1.040,50 (principal corrigido R$ 1.030,20 + juros R$ 10,30).",
         "Depois (03/2020 e 04/2020 (1/2)): A somada, 0,0000% (fator 1,000000, aplicado uma única vez); principal ao "
-        "fim: R$ 1.030,20.",
+        "fim: R$ 1.030,20; juros ao fim: R$ 10,30.",
         "Sem juros à parte."};
     EXPECT_EQ(segmentLines(result), expected);
-    EXPECT_EQ(interestLabel(result), "R");
+    // The consolidated value's increment counts as interest: A is named
+    // with R, and the interest is no single percentage of the corrected value.
+    EXPECT_EQ(interestLabel(result), "R + A");
+    EXPECT_FALSE(interestIsOnePercentage(result));
 }
 
 TEST(RegimeEngine, RoundsHalfCentsAwayFromZero) {

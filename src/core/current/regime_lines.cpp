@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/current/fazenda_inputs.h"
 #include "core/regime/regime_explanation.h"
 #include "core/statement/statement_cells.h"
 #include "core/tables/lookup.h"
@@ -31,9 +32,14 @@ RegimeLines::RegimeLines(const CurrentMethodRequest& request, const SharedState&
       tables_(shared.dataFolder),
       filing_(optionalDate(request.DAjuizamento)) {}
 
-RegimeResult RegimeLines::compute(long double amount, const std::string& date) {
+RegimeResult RegimeLines::compute(long double amount, const std::string& date, Item item) {
     RegimeCase installment(StrToDate(date), StrToDate(validadata(request_.Datafinal)), amount);
     installment.filing = filing_;
+    if (regime_.needsCitation) {
+        addFazendaInputs(request_, installment);
+        // Interest of mora runs from the citação; a cost's never starts.
+        if (item == Item::Cost) installment.citation = installment.target;
+    }
     RegimeResult result = computeRegime(regime_, installment, tables_);
     for (const std::string& w : result.warnings)
         if (std::find(warnings_.begin(), warnings_.end(), w) == warnings_.end()) warnings_.push_back(w);
@@ -54,7 +60,7 @@ RegimeInstallment RegimeLines::write(TextGrid& smes, int i, int& cursor) {
         amounts.total = amounts.corrected;
         return amounts;
     }
-    const RegimeResult result = compute(v, date);
+    const RegimeResult result = compute(v, date, Item::Installment);
     put(smes, 0, ++cursor, head + " - " + regime_.shortName);
     put(smes, kAmountColumn, cursor, bold(money(result.corrected)));
     amounts.corrected = amountAsPrinted(smes.cell(kAmountColumn, cursor), NumberReader::Current);
@@ -62,9 +68,13 @@ RegimeInstallment RegimeLines::write(TextGrid& smes, int i, int& cursor) {
     amounts.total = amounts.corrected;
     const std::string label = interestLabel(result);
     if (values.cell(3, i) == "Sim" && !label.empty()) {
-        put(smes, 0, ++cursor,
-            "<b>Juros (" + label +
-                ") sobre o valor corrigido: " + formatfloatx("#,##0.0000", finalInterestPercent(result)) + "%</b>");
+        // Interest built up segment by segment (consolidated, or a correction
+        // counted as interest) is the sum of the lines above, not a rate.
+        const std::string how = interestIsOnePercentage(result)
+                                    ? " sobre o valor corrigido: " +
+                                          formatfloatx("#,##0.0000", finalInterestPercent(result)) + "%"
+                                    : ", conforme as fases acima";
+        put(smes, 0, ++cursor, "<b>Juros (" + label + ")" + how + "</b>");
         put(smes, kAmountColumn, cursor, money(result.interest));
         amounts.total += amountAsPrinted(smes.cell(kAmountColumn, cursor), NumberReader::Current);
     }
@@ -72,9 +82,14 @@ RegimeInstallment RegimeLines::write(TextGrid& smes, int i, int& cursor) {
 }
 
 CorrectedCost RegimeLines::cost(long double amount, const std::string& date) {
-    const RegimeResult result = compute(amount, date);
-    const long double factor = amount != 0 ? result.correctedExact / amount : 1;
-    return {"X" + formatfloatx("#,##0.000000", factor), result.corrected};
+    const RegimeResult result = compute(amount, date, Item::Cost);
+    if (!regime_.costTakesConsolidatedIncrements) {
+        const long double factor = amount != 0 ? result.correctedExact / amount : 1;
+        return {"X" + formatfloatx("#,##0.000000", factor), result.corrected};
+    }
+    const long double updated = result.correctedExact + result.interestExact;
+    const long double factor = amount != 0 ? updated / amount : 1;
+    return {"X" + formatfloatx("#,##0.000000", factor), roundToCent(updated)};
 }
 
 }  // namespace revalor

@@ -31,14 +31,17 @@ public:
     // needs "Aplicar Juros" "Sim".
     RegimeInstallment write(TextGrid& smes, int i, int& cursor);
 
-    // A court cost of `date` corrected by the regime, without interest.
+    // A court cost of `date` corrected by the regime, without interest of
+    // mora (no citação interest under the Fazenda regimes, whose Selic from
+    // 12/2021 still updates it).
     CorrectedCost cost(long double amount, const std::string& date);
 
     // One coverage warning per table that lacked months.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
-    RegimeResult compute(long double amount, const std::string& date);
+    enum class Item { Installment, Cost };
+    RegimeResult compute(long double amount, const std::string& date, Item item);
 
     const CurrentMethodRequest& request_;
     const SharedState& shared_;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/current/fazenda_inputs.h"
 #include "core/regime/regime_catalogue.h"
 #include "core/report/calculation_report.h"
 #include "core/report/explanation_blocks.h"
@@ -14,13 +15,16 @@ namespace {
 // paragraph and the explanation rows of its mode, if the mode has any; then
 // the note of the nominal-value floor when it is set.
 // Under a regime, its explanation and legal basis, with the filing date it
-// read, come first and the report's heading names the regime.
+// read (the filing date, or the Fazenda Pública's citação and
+// requisition), come first and the report's heading names the regime.
 ReportNotes interestNotes(const CurrentMethodRequest& request) {
     ReportNotes notes;
     if (const RegimeDescription* regime = findRegime(request.CRegime)) {
         notes.indexer = regime->caption;
         std::vector<std::string> block = regime->explanation;
         if (regime->needsFiling) block.push_back("Data do ajuizamento da ação: " + request.DAjuizamento);
+        if (regime->needsCitation)
+            for (std::string& line : fazendaInputLines(request)) block.push_back(std::move(line));
         notes.sections.push_back(std::move(block));
     }
     if (request.CAplicajur) notes.sections.push_back(explanationBlock(InterestKind::Moratory, request.Cjurmor));

@@ -1,6 +1,7 @@
 #include "core/current/wizard.h"
 
 #include "core/current/calculation.h"
+#include "core/current/fazenda_inputs.h"
 #include "core/current/interest_modes.h"
 #include "core/current/report.h"
 #include "core/regime/regime_catalogue.h"
@@ -74,6 +75,8 @@ void CurrentMethodWizard::CRegimeClick() {
     CindicesClick();
 }
 
+void CurrentMethodWizard::CRequisitorioClick() { applyRegime(); }
+
 // A regime fixes the table and the interest: their choices are disabled and
 // its segments shown; the civil choice gives them back.
 void CurrentMethodWizard::applyRegime() {
@@ -84,6 +87,8 @@ void CurrentMethodWizard::applyRegime() {
     controls_.CAplicajur.enabled = free;
     controls_.CAplicajurcomp.enabled = free;
     controls_.DAjuizamento.visible = regime != nullptr && regime->needsFiling;
+    controls_.fazenda.visible = regime != nullptr && regime->needsCitation;
+    controls_.requisition.enabled = hasRequisition(request_);
     controls_.regimeSegments = free ? std::vector<std::string>{} : regime->segmentSummary;
     if (free) return;
     for (ControlState* control : {&controls_.Cmesames, &controls_.CIndiceN, &controls_.Ccalprorata,
@@ -99,6 +104,12 @@ bool CurrentMethodWizard::checkFirstPage() {
     if (regime->needsFiling && !checkinteiro(request_.DAjuizamento)) {
         showError("Preencha a data do ajuizamento");
         return false;
+    }
+    if (regime->needsCitation) {
+        if (const std::string problem = fazendaInputProblem(request_); !problem.empty()) {
+            showError(problem);
+            return false;
+        }
     }
     if (request_.CAplicajurcomp) {
         showError("Nesta versão os juros compensatórios não são calculados no " + regime->name +
@@ -250,6 +261,11 @@ void CurrentMethodWizard::resetMethodFields() {
     request_.Cmulta523 = fresh.Cmulta523;
     request_.Dprazo523 = fresh.Dprazo523;
     request_.C523comhonorarios = fresh.C523comhonorarios;
+    request_.DCitacao = fresh.DCitacao;
+    request_.CRequisitorio = fresh.CRequisitorio;
+    request_.CEnte = fresh.CEnte;
+    request_.DDataBase = fresh.DDataBase;
+    request_.DApresentacao = fresh.DApresentacao;
 }
 
 // ---------------------------------------------------------------------------
@@ -260,6 +276,9 @@ bool CurrentMethodWizard::leaveField(WizardField field) {
     switch (field) {
         case WizardField::Datafinal: return leaveTextField(q.Datafinal, FieldRule::Date);
         case WizardField::DAjuizamento: return leaveTextField(q.DAjuizamento, FieldRule::Date);
+        case WizardField::DCitacao: return leaveTextField(q.DCitacao, FieldRule::Date);
+        case WizardField::DDataBase: return leaveTextField(q.DDataBase, FieldRule::Date);
+        case WizardField::DApresentacao: return leaveTextField(q.DApresentacao, FieldRule::Date);
         case WizardField::Dateini1: return leaveTextField(q.Dateini1, FieldRule::Date);
         case WizardField::Datefinal1: return leaveTextField(q.Datefinal1, FieldRule::Date);
         case WizardField::Dateini1comp: return leaveTextField(q.Dateini1comp, FieldRule::Date);

@@ -39,11 +39,16 @@ struct CurrentWizardControls : WizardControls {
     ControlState CAplicajur;
     ControlState CAplicajurcomp;
     ControlState DAjuizamento{true, false};  // "Data do ajuizamento da ação"
+    // The Fazenda Pública inputs: the citação and the requisition's choice
+    // (shown under a Fazenda regime), then the requisition's entity and
+    // dates (enabled with a requisition).
+    ControlState fazenda{true, false};
+    ControlState requisition{false, true};
     std::vector<std::string> regimeSegments;
 };
 
 // The fields that have an exit rule.
-enum class WizardField { Datafinal, DAjuizamento, Dateini1, Datefinal1, Dateini1comp, Datefinal1comp, Emulta, Ehonorarios, juros1, juros2, Dprazo523 };
+enum class WizardField { Datafinal, DAjuizamento, DCitacao, DDataBase, DApresentacao, Dateini1, Datefinal1, Dateini1comp, Datefinal1comp, Emulta, Ehonorarios, juros1, juros2, Dprazo523 };
 
 // The two rate fields typed like a till.
 enum class RateField { Ejurmor, Ejurcomp };
@@ -91,6 +96,9 @@ public:
     // --- Choosing ---
     // CRegimeClick: another "Regime" was chosen (its caption in CRegime).
     void CRegimeClick();
+    // "Requisição de pagamento" was chosen (its caption in CRequisitorio):
+    // the entity and the two dates are enabled with a requisition.
+    void CRequisitorioClick();
     // CjurmorClick / CjurcompClick: another interest mode was chosen.
     void CjurmorClick();
     void CjurcompClick();

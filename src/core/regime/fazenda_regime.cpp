@@ -128,6 +128,7 @@ std::vector<RegimeSegment> fazendaSegments(FazendaChain chain, const RegimeCase&
     ec136.caption = "EC 136/2025, mora do requisitório: IPCA e juros de 2% ao ano, limitados à Selic";
     ec136.correction = {RegimeCorrection::CappedStep, "IPCA", "IPCA", CorrectionBase::PrincipalAndInterest, 2.0L / 12,
                          kSelicTable};
+    ec136.capLabel = "Selic";
     ec136.correctionMonths = monthsBetween(std::max(selicFrom, ec136From), moraEnd - 1);
     ec136.note = "IPCA sobre o principal e os juros; 2% ao ano (2/12% ao mês) só sobre o principal; no mês em que "
                  "IPCA + 2/12% passa da Selic do mês, a Selic sobre o principal, em substituição (EC 113/2021, "
@@ -191,6 +192,9 @@ std::vector<std::string> explanation(FazendaChain chain) {
         "julho até 2021, de 2 de abril de 2022 a 2025 ou de 1º de fevereiro a partir de 2026), ou nos dois meses "
         "da RPV, só correção pelo IPCA-E (IPCA desde 09/2025 ou 08/2025), ainda que negativo, sem juros (art. "
         "100, §5º, da Constituição; Súmula Vinculante 17).",
+        "As custas processuais não têm juros de mora: são corrigidas pelo índice até 11/2021 e, a partir de "
+        "12/2021, pela Selic simples, que também é a correção monetária (EC 113/2021, art. 3º); com requisitório, "
+        "seguem as regras dele (EC 136/2025 e período de graça).",
         "Meses inteiros: o mês do vencimento conta por inteiro e o mês da data final não conta. O valor "
         "corrigido e os juros são arredondados ao centavo uma única vez, no fim.",
     };
@@ -226,6 +230,7 @@ RegimeDescription describe(FazendaChain chain, const char* caption) {
     d.shownTable = correctionChain(chain).front().table;
     d.segmentSummary = segmentSummary(chain);
     d.needsCitation = true;
+    d.costTakesConsolidatedIncrements = true;
     d.explanation = explanation(chain);
     d.segments = [chain](const RegimeCase& c) { return fazendaSegments(chain, c); };
     return d;
@@ -239,8 +244,10 @@ void checkFazendaCase(FazendaChain chain, const RegimeCase& c) {
         throw UserError("Parcela com vencimento em " + DateToStr(c.due) + ": este regime é calculado a partir de " +
                         monthText(first) + "; antes disso a correção usa " + missingSeries(chain) +
                         ", série que esta versão do programa não tem.");
-    if (!c.requisition) return;
-    const Requisition& r = *c.requisition;
+    if (c.requisition) checkRequisition(*c.requisition, c.target);
+}
+
+void checkRequisition(const Requisition& r, Date target) {
     if (monthNumber(r.database) < kEc113FirstMonth)
         throw UserError("Data-base da conta " + DateToStr(r.database) +
                         ": esta versão calcula requisições com data-base a partir de 12/2021.");
@@ -248,8 +255,8 @@ void checkFazendaCase(FazendaChain chain, const RegimeCase& c) {
         throw UserError("A data da apresentação (expedição), " + DateToStr(r.presented) +
                         ", é anterior à data-base da conta, " + DateToStr(r.database) + ".");
     const MonthNumber graceEnd = graceLastMonth(r.kind, r.presented);
-    if (monthNumber(c.target) > graceEnd)
-        throw UserError("A data final, " + DateToStr(c.target) + ", passa do prazo de pagamento " +
+    if (monthNumber(target) > graceEnd)
+        throw UserError("A data final, " + DateToStr(target) + ", passa do prazo de pagamento " +
                         (r.kind == RequisitionKind::Rpv ? "da RPV" : "do precatório") + " (até " + monthText(graceEnd) +
                         "): esta versão não calcula o pagamento em atraso.");
 }

@@ -22,4 +22,9 @@ const RegimeDescription& fazendaRegime(FazendaChain chain);
 // period.
 void checkFazendaCase(FazendaChain chain, const RegimeCase& installment);
 
+// The requisition's part of checkFazendaCase: a data-base before 12/2021, a
+// presentation before the data-base or a target after the grace period fail
+// with a UserError naming this version's limit.
+void checkRequisition(const Requisition& requisition, Date target);
+
 }  // namespace revalor

@@ -1,5 +1,6 @@
 #include "core/regime/regime_catalogue.h"
 
+#include "core/regime/fazenda_regime.h"
 #include "core/regime/labour_regime.h"
 #include "core/text/user_error.h"
 
@@ -7,7 +8,9 @@ namespace revalor {
 namespace {
 
 const std::vector<const RegimeDescription*>& described() {
-    static const std::vector<const RegimeDescription*> regimes{&labourRegime()};
+    static const std::vector<const RegimeDescription*> regimes{
+        &labourRegime(), &fazendaRegime(FazendaChain::General), &fazendaRegime(FazendaChain::Servants),
+        &fazendaRegime(FazendaChain::SocialSecurity)};
     return regimes;
 }
 

@@ -99,6 +99,8 @@ struct RegimeSegment {
     // Apply the pending interest to the principal at the end of this
     // segment (the value consolidated at a date the law names).
     bool consolidateAtEnd = false;
+    // A CappedStep correction's cap as the statement names it ("Selic").
+    std::string capLabel;
     // A note printed under the segment ("a Selic já inclui a correção").
     std::string note;
 };
@@ -135,6 +137,10 @@ struct RegimeDescription {
     // Whether the regime needs "Data da citação" and offers a payment
     // requisition ("Requisição de pagamento" and its dates).
     bool needsCitation = false;
+    // A court cost bears no interest of mora. Whether the increments the
+    // regime counts as interest after consolidating the debt (the Selic of
+    // EC 113/2021, which is also the correction) update it all the same.
+    bool costTakesConsolidatedIncrements = false;
     // The report's explanation, one paragraph per entry, with the legal
     // basis.
     std::vector<std::string> explanation;

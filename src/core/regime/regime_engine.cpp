@@ -104,6 +104,7 @@ void applyCorrection(const RegimeSegment& segment, SegmentOutcome& out, Balances
                 break;
             case RegimeCorrection::CappedStep: {
                 const long double cap = rates.rate(rule.capTable, m.month) * shareOf(m);
+                part.percent += cap;
                 if (r + rule.stepPercent * shareOf(m) <= cap) {
                     part.factor *= 1 + r / 100;
                     b.principal *= 1 + r / 100;

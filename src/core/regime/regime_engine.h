@@ -45,7 +45,7 @@ struct RulePart {
     std::string table;
     std::vector<MonthShare> months;  // the months used, in order
     long double factor = 1;          // correction: the factor applied
-    long double percent = 0;         // correction: the sum; interest: the percentage
+    long double percent = 0;         // correction: the sum (CappedStep: the cap's); interest: the percentage
 };
 
 struct SegmentOutcome {

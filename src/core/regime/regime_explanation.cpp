@@ -36,8 +36,10 @@ std::string correctionText(const RegimeSegment& s, const SegmentOutcome& o) {
                    factorText(o.correction.factor) + ", aplicado uma única vez)";
         case RegimeCorrection::CappedStep: {
             std::string text = label + " e " + formatfloatx("0.####", s.correction.stepPercent) +
-                               "% ao mês sobre o principal, mês a mês; fator " + factorText(o.correction.factor);
-            if (o.capMonths.empty()) return text + "; o teto não foi atingido";
+                               "% ao mês sobre o principal, mês a mês; fator " + factorText(o.correction.factor) +
+                               "; teto: " + s.capLabel + " dos mesmos meses somada, " +
+                               percentText(o.correction.percent);
+            if (o.capMonths.empty()) return text + "; o teto não foi atingido em nenhum mês";
             return text + "; o teto substituiu o índice em " + monthsText(o.capMonths);
         }
     }
@@ -93,8 +95,11 @@ std::vector<std::string> segmentLines(const RegimeResult& result) {
         }
         parts.push_back("principal ao fim: " + moneyText(o.principalAfter));
         if (o.consolidated)
-            parts.push_back("valor consolidado: " + moneyText(o.principalAfter + o.interestAfter) + " (juros " +
+            parts.push_back("valor consolidado: " + moneyText(o.principalAfter + o.interestAfter) +
+                            " (principal corrigido " + moneyText(o.principalAfter) + " + juros " +
                             moneyText(o.interestAfter) + ")");
+        else if (o.interestAfter != 0)
+            parts.push_back("juros ao fim: " + moneyText(o.interestAfter));
         std::string line = s.caption + " (" + monthsText(months) + "): ";
         for (std::size_t k = 0; k < parts.size(); ++k) line += (k ? "; " : "") + parts[k];
         lines.push_back(line + ".");
@@ -103,15 +108,40 @@ std::vector<std::string> segmentLines(const RegimeResult& result) {
     return lines;
 }
 
+namespace {
+
+// A correction whose increment is counted as interest (the Selic on a
+// consolidated value, a capped step).
+bool correctionAsInterest(const RegimeSegment& s, const SegmentOutcome& o) {
+    return !o.correction.months.empty() && (s.correction.base == CorrectionBase::ConsolidatedAsInterest ||
+                                            s.correction.kind == RegimeCorrection::CappedStep);
+}
+
+}  // namespace
+
 std::string interestLabel(const RegimeResult& result) {
     std::string text;
     for (const SegmentOutcome& o : result.outcomes) {
         const RegimeSegment& s = result.segments[o.segment];
-        if (s.interest.kind == RegimeInterest::None || o.interest.months.empty()) continue;
-        if (text.find(s.interest.label) != std::string::npos) continue;
-        text += (text.empty() ? "" : " + ") + s.interest.label;
+        const bool asInterest = correctionAsInterest(s, o);
+        const bool interest = s.interest.kind != RegimeInterest::None && !o.interest.months.empty();
+        // A capped step's interest is its yearly step ("2% ao ano").
+        const std::string stepLabel = formatfloatx("0.##", s.correction.stepPercent * 12) + "% ao ano";
+        const std::string& correctionLabel =
+            s.correction.kind == RegimeCorrection::CappedStep ? stepLabel : s.correction.label;
+        for (const std::string* label : {interest ? &s.interest.label : nullptr,
+                                         asInterest ? &correctionLabel : nullptr}) {
+            if (label == nullptr || label->empty() || text.find(*label) != std::string::npos) continue;
+            text += (text.empty() ? "" : " + ") + *label;
+        }
     }
     return text;
+}
+
+bool interestIsOnePercentage(const RegimeResult& result) {
+    for (const SegmentOutcome& o : result.outcomes)
+        if (o.consolidated || correctionAsInterest(result.segments[o.segment], o)) return false;
+    return true;
 }
 
 long double finalInterestPercent(const RegimeResult& result) {

@@ -25,4 +25,9 @@ std::string interestLabel(const RegimeResult& result);
 // (the pending percentage consolidated last).
 long double finalInterestPercent(const RegimeResult& result);
 
+// Whether the interest is that one percentage of the corrected value: not
+// when a segment consolidated the debt on the way or counted a correction's
+// increment as interest (the interest then builds up segment by segment).
+bool interestIsOnePercentage(const RegimeResult& result);
+
 }  // namespace revalor

@@ -9,8 +9,9 @@ namespace {
 
 // What the document shows, taken from the request's grids as they will be
 // readied; the grids themselves are left alone until the document exists.
+// The content views the notes' indexer: `notes` must outlive it.
 ReportContent contentOf(const CalculationRequestCommon& request, const SharedState& shared,
-                        ReportNotes notes) {
+                        ReportNotes& notes) {
     return ReportContent{
         .fontSize = shared.fontSize,
         .fontName = shared.fontName,
@@ -40,7 +41,7 @@ void keepReadiedStatements(CalculationRequestCommon& request, const SharedState&
 
 std::string calculationReport(CalculationRequestCommon& request, const SharedState& shared,
                               const ReportLayout& layout, ReportNotes notes) {
-    std::string bytes = reportBytes(contentOf(request, shared, std::move(notes)), layout);
+    std::string bytes = reportBytes(contentOf(request, shared, notes), layout);
     keepReadiedStatements(request, shared, layout);
     return bytes;
 }
@@ -48,13 +49,13 @@ std::string calculationReport(CalculationRequestCommon& request, const SharedSta
 void calculationReport(CalculationRequestCommon& request, const SharedState& shared, const ReportLayout& layout,
                        ReportNotes notes, const ByteSink& sink,
                        StatementsAfterReport after) {
-    writeReportBytes(contentOf(request, shared, std::move(notes)), layout, sink);
+    writeReportBytes(contentOf(request, shared, notes), layout, sink);
     if (after == StatementsAfterReport::Readied) keepReadiedStatements(request, shared, layout);
 }
 
 void writeCalculationReport(CalculationRequestCommon& request, const SharedState& shared,
                             const ReportLayout& layout, ReportNotes notes) {
-    const ReportContent content = contentOf(request, shared, std::move(notes));
+    const ReportContent content = contentOf(request, shared, notes);
     writeFileAtomically(shared.dataFolder / kReportFile,
                         [&](const ByteSink& sink) { writeReportBytes(content, layout, sink); });
     keepReadiedStatements(request, shared, layout);

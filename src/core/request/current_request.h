@@ -14,6 +14,16 @@ struct CurrentMethodRequest : CalculationRequestCommon {
     std::string CRegime;
     // "Data do ajuizamento da ação", which the labour regime requires.
     std::string DAjuizamento = kBlankDate;
+    // Page 0, the inputs of the Fazenda Pública regimes: "Data da citação"
+    // (the interest start), "Requisição de pagamento" ("Nenhuma",
+    // "Precatório", "RPV") and, with a requisition, "Ente devedor"
+    // ("Federal", "Estadual, distrital ou municipal"), "Data-base da conta"
+    // and "Data da apresentação (expedição)".
+    std::string DCitacao = kBlankDate;
+    std::string CRequisitorio = "Nenhuma";
+    std::string CEnte = "Federal";
+    std::string DDataBase = kBlankDate;
+    std::string DApresentacao = kBlankDate;
 
     // Page 0, "Opções": negative months applied, but no installment or cost
     // line corrected below its nominal value. Excludes CIndiceN.
