@@ -23,15 +23,12 @@ namespace {
 // Exits once the start-up load has run and the window is shown, so that the
 // whole start can be timed from outside.
 constexpr const char* kExitAfterStartFlag = "--sair-apos-iniciar";
-// With a calculation file named on the command line (before or after it):
-// the file is opened, computed and its report shown, as when the user opens
-// it from the file manager.
-constexpr const char* kShowReportFlag = "--mostrar-relatorio";
 
-// The calculation file to show; empty without --mostrar-relatorio or without
+// The calculation file named on the command line, with or without
+// "--mostrar-relatorio" (the file manager's association passes it): it is
+// opened, computed and its report shown, as "Abrir" shows it. Empty without
 // a file (the menu entry passes none).
 QString fileToShow(const QStringList& arguments) {
-    if (!arguments.contains(QLatin1String(kShowReportFlag))) return QString();
     for (qsizetype i = 1; i < arguments.size(); ++i)
         if (!arguments.at(i).startsWith(QLatin1Char('-'))) return arguments.at(i);
     return QString();

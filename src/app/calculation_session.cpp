@@ -38,23 +38,28 @@ void CalculationSession::setReportSteps(std::function<void()> showReportPage, st
 
 void CalculationSession::newCurrent() {
     reported_ = nullptr;
+    lastMethod_ = WizardToShow::Current;
     currentWizard_.newCalculation();
 }
 void CalculationSession::newPrevious() {
     reported_ = nullptr;
+    lastMethod_ = WizardToShow::Previous;
     previousWizard_.newCalculation();
 }
 void CalculationSession::editCurrent() {
     reported_ = nullptr;
+    lastMethod_ = WizardToShow::Current;
     currentWizard_.edit();
 }
 void CalculationSession::editPrevious() {
     reported_ = nullptr;
+    lastMethod_ = WizardToShow::Previous;
     previousWizard_.edit();
 }
 
 WizardToShow CalculationSession::showReadCalculation(WizardToShow which) {
     reported_ = nullptr;
+    if (which != WizardToShow::None) lastMethod_ = which;
     // The previous method's enabling follows the fields as read, with no
     // toggle rule run.
     previousWizard_.syncControls();
@@ -69,9 +74,16 @@ bool CalculationSession::computeShown(WizardToShow which) {
     return false;
 }
 
-void CalculationSession::finish(WizardToShow which) {
-    if (which == WizardToShow::Current) currentWizard_.finish();
-    if (which == WizardToShow::Previous) previousWizard_.finish();
+bool CalculationSession::finish(WizardToShow which) {
+    if (which == WizardToShow::Current) {
+        currentWizard_.finish();
+        return !currentWizard_.isShown();
+    }
+    if (which == WizardToShow::Previous) {
+        previousWizard_.finish();
+        return !previousWizard_.isShown();
+    }
+    return false;
 }
 
 WizardToShow CalculationSession::openCalculationFile(const std::filesystem::path& file) {

@@ -48,6 +48,9 @@ public:
     // "Editar" of each method: the wizard shown with its request unchanged.
     void editCurrent();
     void editPrevious();
+    // The method of the calculation last opened, edited or started: the one
+    // the toolbar's "Editar" shows (the current method before any).
+    WizardToShow lastMethod() const { return lastMethod_; }
 
     // Opens a calculation file (".atu", the autosave, or an older
     // text-layout file) into both requests and shows the wizard it belongs
@@ -70,8 +73,10 @@ public:
     // messages). False when a page refused to be left or the computation
     // failed: the wizard stays on that page with what the user was told.
     bool computeShown(WizardToShow which);
-    // "Finalizar" of `which`'s wizard: the report written and shown.
-    void finish(WizardToShow which);
+    // "Finalizar" of `which`'s wizard: the report written and shown. False
+    // when a finish check or question stopped it or writing failed: the
+    // wizard stays open with what the user was told.
+    bool finish(WizardToShow which);
 
 private:
     SharedState& shared_;
@@ -83,6 +88,7 @@ private:
     PreviousMethodWizard previousWizard_;
     std::vector<std::string> catalogue_;
     const CalculationRequestCommon* reported_ = nullptr;
+    WizardToShow lastMethod_ = WizardToShow::Current;
 };
 
 }  // namespace revalor::app

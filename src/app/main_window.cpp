@@ -172,6 +172,13 @@ void MainWindow::editPreviousCalculation() {
     showWizard(WizardToShow::Previous);
 }
 
+void MainWindow::editCalculation() {
+    if (session_->lastMethod() == WizardToShow::Previous)
+        editPreviousCalculation();
+    else
+        editCurrentCalculation();
+}
+
 void MainWindow::closeProgram() {
     if (!settleUnsavedCalculation()) return;
     endProgram();

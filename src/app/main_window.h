@@ -83,22 +83,25 @@ public slots:
     void editCurrentCalculation();
     // "Editar" ▸ "Sistemática anterior (versão 2.0)".
     void editPreviousCalculation();
-    // "Abrir Arquivo de Cálculo" / "Abrir".
+    // Toolbar "Editar": the wizard of the calculation at hand (the one whose
+    // report is shown), with its request unchanged.
+    void editCalculation();
+    // "Abrir Arquivo de Cálculo" / "Abrir": the chosen file's report shown
+    // as showCalculationReport shows it.
     void openCalculation();
-    // A calculation file opened from the file manager
-    // (`--mostrar-relatorio`): opened as "Abrir Arquivo de Cálculo" opens
-    // it, then computed and finished as "Próximo" up to the last page and
-    // "Finalizar" would, so that its report is shown. When a page stops the
-    // computation its wizard stays shown on that page with the message.
+    // A calculation file opened from the command line or the file manager
+    // (`--mostrar-relatorio`), after the question about an unsaved
+    // calculation: read, then computed and finished as "Próximo" up to the
+    // last page and "Finalizar" would, so that its report is shown. When a
+    // page or the finish stops, its wizard stays shown there with the
+    // message; "Editar" shows the wizard of a calculation whose report is
+    // shown.
     void showCalculationReport(const std::filesystem::path& file);
     // "Salvar Cálculo" / "Salvar": into the current file, or asking for one
     // when there is none yet.
     void saveCalculation();
     // "Salvar Cálculo Como...": always asks for the file.
     void saveCalculationAs();
-    // Opens a calculation file (from "Abrir", the recent files or the
-    // command line) and shows its wizard; returns the wizard shown.
-    WizardToShow openCalculationFile(const std::filesystem::path& file);
     // Toolbar "Fechar" (asking first about an unsaved calculation).
     void closeProgram();
     // Menu "Fechar" (the same question).
@@ -131,6 +134,14 @@ private:
     void leaveEditing();
     void leaveFocus();
     void showWizard(WizardToShow which);
+    // "Arquivos recentes": the file's report, as "Abrir" shows it.
+    void openRecentCalculation(const std::filesystem::path& file);
+    // The one way a calculation file's report is shown ("Abrir", the recent
+    // files, the command line), once the unsaved calculation was settled.
+    void reportCalculationFile(const std::filesystem::path& file);
+    // Reads a calculation file into the requests and makes it the current
+    // file; the wizard it belongs to, or None after a message.
+    WizardToShow readCalculationFile(const std::filesystem::path& file);
     void showReport();
     void endProgram();
     // Before the finished calculation is left (closing, "Novo", "Abrir"):

@@ -59,7 +59,7 @@ void MainWindow::buildToolbar() {
             &QToolButton::clicked, this, &MainWindow::exportStatement);
     connect(addToolButton("SpeedButton4", QStringLiteral("Editar"), QStringLiteral("Editar Cálculo"),
                           QStyle::SP_FileDialogContentsView),
-            &QToolButton::clicked, this, &MainWindow::editCurrentCalculation);
+            &QToolButton::clicked, this, &MainWindow::editCalculation);
     connect(addToolButton("SpeedButton17", QStringLiteral("Salvar"), QStringLiteral("Salvar o cálculo"),
                           QStyle::SP_DialogSaveButton),
             &QToolButton::clicked, this, [this] {
@@ -180,12 +180,7 @@ void MainWindow::refreshRecentMenu(const std::vector<std::string>& files) {
         const std::filesystem::path path = toPath(toQString(file));
         ++number;
         QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number).arg(toQString(file)));
-        connect(action, &QAction::triggered, this, [this, path] {
-            leaveEditing();
-            leaveFocus();
-            if (!settleUnsavedCalculation()) return;
-            openCalculationFile(path);
-        });
+        connect(action, &QAction::triggered, this, [this, path] { openRecentCalculation(path); });
     }
     recentMenu_->setEnabled(!files.empty());
 }

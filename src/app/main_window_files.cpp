@@ -27,23 +27,37 @@ void MainWindow::openCalculation() {
     const std::optional<QString> file = files_.openFile(this, QStringLiteral("Abrir Arquivo de Cálculo"),
                                                         qtFileFilter(toQString(std::string(kCalculationFileFilter))));
     if (!file) return;
-    openCalculationFile(toPath(*file));
+    reportCalculationFile(toPath(*file));
+}
+
+void MainWindow::openRecentCalculation(const std::filesystem::path& file) {
+    leaveEditing();
+    leaveFocus();
+    if (!settleUnsavedCalculation()) return;
+    reportCalculationFile(file);
 }
 
 void MainWindow::showCalculationReport(const std::filesystem::path& file) {
     leaveEditing();
     leaveFocus();
+    // The file replaces the calculation in the autosave: an unsaved one is
+    // asked about first, as "Abrir" asks.
+    if (!settleUnsavedCalculation()) return;
+    reportCalculationFile(file);
+}
+
+void MainWindow::reportCalculationFile(const std::filesystem::path& file) {
     if (!fileExists(file)) {
         dialogs_.message("Arquivo não encontrado: " + file.string());
         return;
     }
-    // The file replaces the calculation in the autosave: an unsaved one is
-    // asked about first, as "Abrir" asks.
-    if (!settleUnsavedCalculation()) return;
-    const WizardToShow which = openCalculationFile(file);
+    const WizardToShow which = readCalculationFile(file);
     if (which == WizardToShow::None) return;
+    // Computed as "Próximo" up to the last page and "Finalizar" compute it;
+    // where a page or the finish stops, the wizard is shown there with
+    // what the user was told.
     if (!session_->computeShown(which)) {
-        showWizard(which);  // the page where it stopped
+        showWizard(which);
         return;
     }
     // How long the report takes to appear after "Finalizar" goes to the
@@ -56,24 +70,28 @@ void MainWindow::showCalculationReport(const std::filesystem::path& file) {
                      static_cast<long long>(clock->elapsed()));
     });
     clock->start();
-    session_->finish(which);
+    if (!session_->finish(which)) {
+        QObject::disconnect(*shown);
+        showWizard(which);
+        return;
+    }
     // Only shown, the calculation is still what its file holds: the autosave
     // its computation left is no unsaved change.
     unchangedAutosave_ = autosaveDigest();
     updateTitle();
 }
 
-WizardToShow MainWindow::openCalculationFile(const std::filesystem::path& file) {
+WizardToShow MainWindow::readCalculationFile(const std::filesystem::path& file) {
     unchangedAutosave_.reset();
-    const WizardToShow shown = session_->openCalculationFile(file);
-    if (shown != WizardToShow::None) {
+    const WizardToShow read = session_->openCalculationFile(file);
+    if (read != WizardToShow::None) {
         currentFile_ = file;
         rememberFile(file);
         updateTitle();
     }
-    showWizard(shown);
-    return shown;
+    return read;
 }
+
 
 void MainWindow::saveCalculation() { saveInto(false); }
 

@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -42,6 +44,8 @@
 #include "app/current_wizard_window.h"
 #include "app/previous_wizard_window.h"
 #include "core/files/calculation_file.h"
+#include "core/files/progress.h"
+#include "core/files/recent_files.h"
 #include "core/io/files.h"
 #include "core/startup/startup_load.h"
 #include "support/scripted_files.h"
@@ -414,7 +418,7 @@ private slots:
 
     // "Salvar Cálculo" copies the autosave and removes it, so a second save
     // does nothing; cancelling keeps it; "Abrir" reads the saved file and
-    // shows the wizard of its method.
+    // shows its report, and "Editar" the wizard of its method.
     void saveAndOpenCalculationFiles() {
         writeDataFolder();
         auto window = makeWindow();
@@ -448,6 +452,12 @@ private slots:
         window->findChild<QToolButton*>("SpeedButton18")->click();  // "Abrir"
         QCOMPARE(files_.calls, QStringList{"open|Abrir Arquivo de Cálculo|Torvane (*.atu)"});
         QCOMPARE(window->session().previousRequest().Emulta, std::string("2,00"));
+        QVERIFY(!window->previousWizardWindow()->isVisible());
+        QCOMPARE(window->reportView()->documentFile(), dataFile("imp.html"));
+        // The finish's own notice, as "Finalizar" gives it.
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{"Atenção:\nO cálculo não tem nenhuma parcela nem custas."});
+        dialogs_.messages.clear();
+        window->findChild<QToolButton*>("SpeedButton4")->click();  // "Editar"
         QVERIFY(window->previousWizardWindow()->isVisible());
         QVERIFY(!window->currentWizardWindow()->isVisible());
 
@@ -587,7 +597,8 @@ private slots:
         recent->actions().at(1)->trigger();
         QCOMPARE(window->currentFile(), std::filesystem::path(first.toStdString()));
         QCOMPARE(window->session().currentRequest().Emulta, std::string("2,00"));
-        QVERIFY(window->currentWizardWindow()->isVisible());
+        QVERIFY(!window->currentWizardWindow()->isVisible());
+        QCOMPARE(window->reportView()->documentFile(), dataFile("imp.html"));
         QCOMPARE(window->windowTitle(), QStringLiteral("primeiro.atu — ") + caption);
     }
 
@@ -650,6 +661,7 @@ private slots:
         window->newCurrentCalculation();
         QCOMPARE(memo->toPlainText(), QStringLiteral("Cabeçalho padrão"));
         window->findChild<QAction*>("AbrirArquivo1")->trigger();
+        window->editCalculation();
         QCOMPARE(memo->toPlainText(), QStringLiteral("Processo nº 0001234-56.2020\nVara Cível, \"Comarca\""));
         QCOMPARE(window->currentWizardWindow()->findChild<QPlainTextEdit*>("Memo2")->toPlainText(),
                  QStringLiteral("Contador"));
@@ -769,6 +781,80 @@ private slots:
         QCOMPARE(dialogs_.messages, std::vector<std::string>{"Arquivo não encontrado: " +
                                                               dataFile("nenhum.atu").toStdString()});
         QVERIFY(!window->currentWizardWindow()->isVisible());
+    }
+
+    // "Abrir" and "Arquivos recentes" show the file's report at once,
+    // computed as "Finalizar" computes it, and "Editar" then shows the wizard
+    // on it. A finish that stops (the question about rows not marked for
+    // correction, answered "Não") leaves the wizard open on the calculation
+    // and writes no report.
+    void openingAFileShowsItsReport_data() {
+        QTest::addColumn<bool>("fromRecentFiles");
+        QTest::newRow("Abrir") << false;
+        QTest::newRow("Arquivos recentes") << true;
+    }
+    void openingAFileShowsItsReport() {
+        QFETCH(bool, fromRecentFiles);
+        writeDataFolder();
+        CurrentMethodRequest request;
+        request.Cindices = "INPC";
+        request.Datafinal = "01/12/2013";
+        request.SValores.setRowCount(2);
+        const std::vector<std::string> row{"10/11/2013", "1.000,00", "Aluguel", "Sim", "Sim", "Sim"};
+        for (int column = 0; column < 6; ++column) request.SValores.setCell(column, 1, row[column]);
+        const auto saveAs = [&](const QString& name) {
+            NullProgress progress;
+            QVERIFY(salp(data_.path().toStdString(), request, PreviousMethodRequest{}, kCurrentMethodSuffix, progress,
+                         dialogs_));
+            QVERIFY(QFile::rename(dataFile("atualz.back"), dataFile(name)));
+            rememberRecentFile(data_.path().toStdString(), dataFile(name).toStdString());
+        };
+        saveAs("aluguel.atu");
+        request.SValores.setCell(5, 1, "");  // "Aplicar Correção" left empty
+        saveAs("sem correção.atu");
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        const auto open = [&](const QString& name) {
+            if (!fromRecentFiles) {
+                files_.answer = dataFile(name);
+                window->findChild<QToolButton*>("SpeedButton18")->click();  // "Abrir"
+                return;
+            }
+            for (QAction* action : window->findChild<QMenu*>("Recentes1")->actions())
+                if (action->text().endsWith(" " + dataFile(name))) return action->trigger();
+            QFAIL("not among the recent files");
+        };
+
+        open("aluguel.atu");
+        QVERIFY(dialogs_.messages.empty() && dialogs_.questions.empty());
+        QVERIFY(!window->currentWizardWindow()->isVisible());
+        QCOMPARE(window->reportView()->documentFile(), dataFile("imp.html"));
+        // The report as the view shows it, once loaded.
+        QString text;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                window->reportView()->webView()->page()->toPlainText([&](const QString& t) { text = t; });
+                return text.contains("TOTAL");
+            }(),
+            20000);
+        // 1.000,00 corrected by the fixture's INPC of 11/2013 (0,54 %).
+        QVERIFY2(text.contains("TOTAL") && text.contains("1.005,40"), qPrintable(text));
+        QVERIFY2(!window->windowTitle().contains('*'), qPrintable(window->windowTitle()));
+        window->findChild<QToolButton*>("SpeedButton4")->click();  // "Editar"
+        QVERIFY(window->currentWizardWindow()->isVisible());
+        QCOMPARE(window->session().currentWizard().page(), 0);
+        QCOMPARE(window->session().currentRequest().SValores.cell(2, 1), std::string("Aluguel"));
+        window->currentWizardWindow()->hide();
+
+        QFile::remove(dataFile("imp.html"));
+        open("sem correção.atu");
+        QCOMPARE(dialogs_.questions.size(), std::size_t(1));
+        QVERIFY2(dialogs_.questions.front().starts_with("A parcela da linha 1 não está marcada para correção"),
+                 dialogs_.questions.front().c_str());
+        QVERIFY(window->currentWizardWindow()->isVisible());
+        QVERIFY(!QFile::exists(dataFile("imp.html")));
+        QCOMPARE(window->currentFile(), std::filesystem::path(dataFile("sem correção.atu").toStdString()));
     }
 
     // A calculation file of a version the program does not know is named
