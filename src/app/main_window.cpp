@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/about_box.h"
+#include "app/help_window.h"
 #include "app/index_table_editor.h"
 #include "app/program_picture.h"
 #include "app/progress_window.h"
@@ -46,6 +47,7 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, const std::fi
     progress_ = new ProgressWindow(this);
     session_ = std::make_unique<CalculationSession>(shared_, dialogs_, *progress_);
     aboutBox_ = new AboutBox(this);
+    helpWindow_ = new HelpWindow(this);
     const auto catalogue = [this]() -> const std::vector<std::string>& { return session_->catalogue(); };
     currentWizardWindow_ = new CurrentWizardWindow(this, session_->currentWizard(), catalogue);
     previousWizardWindow_ = new PreviousWizardWindow(this, session_->previousWizard(), catalogue);
@@ -209,10 +211,20 @@ void MainWindow::showAbout() {
     aboutBox_->raise();
 }
 
+void MainWindow::showHelp() {
+    const std::filesystem::path help = shared_.dataFolder / "images" / "index.htm";
+    if (!fileExists(help)) {
+        dialogs_.message("A página de ajuda não foi encontrada: " + help.string());
+        return;
+    }
+    helpWindow_->showPage(toQString(help));
+}
+
 void MainWindow::endProgram() {
     currentWizardWindow_->hide();
     previousWizardWindow_->hide();
     aboutBox_->hide();
+    helpWindow_->hide();
     progress_->close();
     endingProgram_ = true;
     close();

@@ -25,6 +25,7 @@ class QToolButton;
 namespace revalor::app {
 
 class AboutBox;
+class HelpWindow;
 class IndexTableEditor;
 class ProgressWindow;
 class ReportView;
@@ -62,6 +63,7 @@ public:
     UpdatePage* updatePage() const { return updatePage_; }
     ProgressWindow* progressWindow() const { return progress_; }
     AboutBox* aboutBox() const { return aboutBox_; }
+    HelpWindow* helpWindow() const { return helpWindow_; }
     CurrentWizardWindow* currentWizardWindow() const { return currentWizardWindow_; }
     PreviousWizardWindow* previousWizardWindow() const { return previousWizardWindow_; }
     QTabWidget* pages() const { return pages_; }
@@ -116,6 +118,9 @@ public slots:
     void exportStatement();
     // "Ajuda" ▸ "Sobre".
     void showAbout();
+    // "Ajuda" ▸ "Ajuda" (F1): the help page in its own window; the report
+    // stays as it was.
+    void showHelp();
 
 signals:
     // The program is to end (a close command, the window closed, or the
@@ -176,6 +181,7 @@ private:
     IndexTableEditor* indexEditor_ = nullptr;
     UpdatePage* updatePage_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
     CurrentWizardWindow* currentWizardWindow_ = nullptr;
     PreviousWizardWindow* previousWizardWindow_ = nullptr;
     QMenu* recentMenu_ = nullptr;

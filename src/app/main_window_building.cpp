@@ -170,7 +170,7 @@ void MainWindow::buildMenus() {
             &MainWindow::showAbout);
     QAction* helpPage = addMenuAction(help, "Ajuda2", QStringLiteral("Ajuda"));
     helpPage->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(helpPage, &QAction::triggered, this, [this] { reportView_->showHelp(); });
+    connect(helpPage, &QAction::triggered, this, &MainWindow::showHelp);
 }
 
 void MainWindow::refreshRecentMenu(const std::vector<std::string>& files) {

@@ -220,11 +220,6 @@ ReportDialogs& ReportView::dialogs() { return dialogs_ ? *dialogs_ : *qtDialogs_
 
 void ReportView::setDialogs(ReportDialogs* dialogs) { dialogs_ = dialogs; }
 
-void ReportView::showHelp() {
-    const auto help = shared_.dataFolder / "images" / "index.htm";
-    if (fileExists(help)) showFile(toQString(help));
-}
-
 void ReportView::setDesignMode(bool on) {
     designMode_ = on;
     // A document shown in parts is not edited in place.

@@ -1,6 +1,6 @@
 #pragma once
 // The page "Principal": the report view `WB` (an embedded HTML view that
-// shows "imp.html", the help page or any local HTML file) with its two
+// shows "imp.html" or any local HTML file) with its two
 // editing toolbars, and the report font choosers `Cnomefont` / `Cfont`
 // whose values the report generator reads and "font.ini" keeps.
 //
@@ -44,7 +44,7 @@ public:
     explicit ReportView(SharedState& shared, QWidget* parent = nullptr);
     ~ReportView() override;
 
-    // Shows a local file ("imp.html", the help page, an opened ".htm"); the
+    // Shows a local file ("imp.html", an opened ".htm"); the
     // file becomes the document's file.
     void showFile(const QString& path);
     // Design mode "On" becomes "Off"; nothing else.
@@ -71,8 +71,6 @@ public:
     // temporary file beside it); true when written. The file becomes the
     // document's file.
     bool saveDocument(const QString& path);
-    // Shows "images/index.htm" of the data folder when it exists.
-    void showHelp();
 
     // Documents larger than twice `bytes` are shown in parts of about
     // `bytes` each (tests make it small).

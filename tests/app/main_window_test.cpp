@@ -29,12 +29,14 @@
 #include <QToolButton>
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/about_box.h"
 #include "app/about_texts.h"
+#include "app/help_window.h"
 #include "app/index_table_editor.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
@@ -123,6 +125,19 @@ QStringList menuLines(const QMenu* menu) {
 QByteArray readBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The text of the page `view` shows, once it holds `expected` (or what it
+// holds after 20 s).
+QString pageText(QWebEngineView* view, const QString& expected) {
+    auto text = std::make_shared<QString>();
+    (void)QTest::qWaitFor(
+        [&] {
+            view->page()->toPlainText([text](const QString& t) { *text = t; });
+            return text->contains(expected);
+        },
+        20000);
+    return *text;
 }
 
 const QMenu* topMenu(QMainWindow& window, const QString& title) {
@@ -830,14 +845,7 @@ private slots:
         QVERIFY(dialogs_.messages.empty() && dialogs_.questions.empty());
         QVERIFY(!window->currentWizardWindow()->isVisible());
         QCOMPARE(window->reportView()->documentFile(), dataFile("imp.html"));
-        // The report as the view shows it, once loaded.
-        QString text;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                window->reportView()->webView()->page()->toPlainText([&](const QString& t) { text = t; });
-                return text.contains("TOTAL");
-            }(),
-            20000);
+        const QString text = pageText(window->reportView()->webView(), "TOTAL");
         // 1.000,00 corrected by the fixture's INPC of 11/2013 (0,54 %).
         QVERIFY2(text.contains("TOTAL") && text.contains("1.005,40"), qPrintable(text));
         QVERIFY2(!window->windowTitle().contains('*'), qPrintable(window->windowTitle()));
@@ -855,6 +863,35 @@ private slots:
         QVERIFY(window->currentWizardWindow()->isVisible());
         QVERIFY(!QFile::exists(dataFile("imp.html")));
         QCOMPARE(window->currentFile(), std::filesystem::path(dataFile("sem correção.atu").toStdString()));
+    }
+
+    // F1 shows the help page in a window of its own and leaves the report as
+    // it was; without the page, a message says where it was looked for.
+    void helpOpensInItsOwnWindow() {
+        writeDataFolder();
+        writeFile(dataFile("imp.html"), "<html><body><p>Relat\xF3rio: TOTAL 1.005,40</p></body></html>");
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->startUp());
+        window->reportView()->showFile(dataFile("imp.html"));
+        QVERIFY(pageText(window->reportView()->webView(), "TOTAL").contains("Relatório: TOTAL 1.005,40"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+        QTest::keyClick(window->windowHandle(), Qt::Key_F1);
+        const std::string help = (std::filesystem::path(data_.path().toStdString()) / "images" / "index.htm").string();
+        QCOMPARE(dialogs_.messages, std::vector<std::string>{"A página de ajuda não foi encontrada: " + help});
+        QVERIFY(!window->helpWindow()->isVisible());
+
+        writeFile(dataFile("images/index.htm"), "<html><body>Ajuda do programa</body></html>");
+        QTest::keyClick(window->windowHandle(), Qt::Key_F1);
+        QVERIFY(window->helpWindow()->isVisible());
+        QCOMPARE(window->helpWindow()->windowTitle(), QStringLiteral("Ajuda"));
+        QVERIFY(pageText(window->helpWindow()->webView(), "Ajuda").contains("Ajuda do programa"));
+        QCOMPARE(window->reportView()->documentFile(), dataFile("imp.html"));
+        QCOMPARE(pageText(window->reportView()->webView(), "TOTAL"), QStringLiteral("Relatório: TOTAL 1.005,40"));
+        window->helpWindow()->grab().save(QStringLiteral("/tmp/revalor_help_window.png"));
+        QDir(dataFile("images")).removeRecursively();
     }
 
     // A calculation file of a version the program does not know is named

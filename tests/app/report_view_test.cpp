@@ -470,18 +470,6 @@ private slots:
         QCOMPARE(view_->partCount(), 1);
         QVERIFY(!view_->findChild<QWidget*>("PainelPartes")->isVisible());
     }
-
-    void helpShowsOnlyAnExistingPage() {
-        view_->showHelp();
-        QTest::qWait(200);
-        QCOMPARE(view_->documentFile(), path("imp.html"));
-        QVERIFY(QDir(dir_.path()).mkpath("images"));
-        writeBytes(path("images/index.htm"), "<html><body>Ajuda do programa</body></html>");
-        QSignalSpy spy(view_, &ReportView::documentLoaded);
-        view_->showHelp();
-        QVERIFY(spy.wait(kLoadTimeoutMs));
-        QVERIFY(plainText().contains("Ajuda do programa"));
-    }
 };
 
 int main(int argc, char** argv) {
