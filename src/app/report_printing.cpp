@@ -1,9 +1,12 @@
 // Printing, print preview, page setup and PDF export of the report view. A
-// document shown in parts is laid out piece by piece onto the same pages.
+// document shown in parts is laid out piece by piece onto the same pages; the
+// preview of a document shown whole draws the pages of its PDF
+// (report_preview.h).
 #include <QAbstractTextDocumentLayout>
 #include <QEventLoop>
 #include <QFile>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -12,12 +15,15 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/report_dialogs.h"
+#include "app/report_preview.h"
 #include "app/report_view.h"
 #include "app/qt_text.h"
 #include "core/io/files.h"
@@ -29,7 +35,36 @@ namespace revalor::app {
 
 
 namespace {
+
 constexpr std::size_t kPrintPieceBytes = 64 * 1024;
+constexpr int kPdfTimeoutMs = 120000;
+
+// The page's document printed to a PDF in memory, as "Exportar para PDF"
+// prints it to a file; empty when it could not be printed.
+QByteArray pagePdf(QWebEnginePage* page, const QPageLayout& layout) {
+    struct Answer {
+        QByteArray pdf;
+        bool done = false;
+        QEventLoop* loop = nullptr;
+    };
+    auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    answer->loop = &loop;
+    page->printToPdf(
+        [answer](const QByteArray& pdf) {
+            answer->pdf = pdf;
+            answer->done = true;
+            if (answer->loop != nullptr) answer->loop->quit();
+        },
+        layout);
+    if (!answer->done) {
+        QTimer::singleShot(kPdfTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    answer->loop = nullptr;
+    return answer->pdf;
+}
+
 }  // namespace
 
 bool ReportView::printParts(QPrinter& printer) {
@@ -123,7 +158,18 @@ void ReportView::printOnPrinter() {
 void ReportView::printPreview() {
     leaveEditing();
     QPrintPreviewDialog dialog(printer_.get(), this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { printTo(*printer); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        // The preview's own pages (drawn on a picture engine) of a document
+        // shown whole come from its PDF; printing from the preview's button
+        // prints as "Imprimir" does.
+        const QPaintEngine* engine = printer->paintEngine();
+        if (shownInParts() || engine == nullptr || engine->type() != QPaintEngine::Picture) {
+            printTo(*printer);
+            return;
+        }
+        if (drawPdfPages(pagePdf(view_->page(), printer->pageLayout()), *printer, this) == PdfPagesDrawn::Unreadable)
+            dialogs().message(this, "Não foi possível preparar a visualização da impressão");
+    });
     dialog.exec();
 }
 

@@ -6,14 +6,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -398,6 +403,53 @@ private slots:
         QVERIFY(bytes.contains("/Font"));
         QVERIFY(!bytes.contains("/Subtype /Image") && !bytes.contains("/Subtype/Image"));
         QVERIFY2(bytes.size() < 200000, QByteArray::number(bytes.size()).constData());
+    }
+
+    // "Visualizar Impressão" of a report shown whole shows the pages of the
+    // report's PDF ("Exportar para PDF"), text drawn, in seconds: the web
+    // view's own printing took 5 s of processor for each page.
+    void printPreviewShowsThePagesOfThePdf() {
+        writeBytes(path("imp.html"), largeReport(400));
+        QVERIFY(load(path("imp.html")));
+        QCOMPARE(view_->partCount(), 1);
+        dialogs_.pdfName = path("previa.pdf");
+        QSignalSpy written(view_->webView()->page(), &QWebEnginePage::pdfPrintingFinished);
+        view_->exportPdf();
+        QVERIFY(written.count() == 1 || written.wait(kLoadTimeoutMs));
+        const QByteArray pdf = readBytes(path("previa.pdf"));
+        const qsizetype pdfPages = pdf.count("/Type /Page") - pdf.count("/Type /Pages");
+        QVERIFY2(pdfPages >= 5, QByteArray::number(pdfPages).constData());
+
+        int pages = -1;
+        QImage shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            poll.stop();
+            auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+            if (preview != nullptr) {
+                pages = preview->pageCount();
+                preview->setZoomFactor(1.0);
+                shown = preview->grab().toImage();
+            }
+            dialog->reject();
+        });
+        poll.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        view_->printPreview();
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(pages, int(pdfPages));
+        QVERIFY(dialogs_.messages.isEmpty());
+        // The first page's text is drawn: dark pixels on the white sheet.
+        int dark = 0;
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                if (qGray(shown.pixel(x, y)) < 80) ++dark;
+        QVERIFY2(dark > 200, QByteArray::number(dark).constData());
+        QVERIFY2(elapsed < 30000, QByteArray::number(elapsed).constData());
+        shown.save(QStringLiteral("/tmp/revalor_print_preview.png"));
     }
 
     void largeReportIsShownInPartsPrintedAndSavedWhole() {
