@@ -150,10 +150,15 @@ private:
     void showReport();
     void endProgram();
     // Before the finished calculation is left (closing, "Novo", "Abrir"):
-    // asks "Salvar as alterações do cálculo?" when it was not saved. "Salvar"
-    // saves it, "Descartar" drops the autosave; false means stay ("Cancelar",
-    // or the save dialog cancelled).
+    // first the report's hand edits (settleReportEdits), then "Salvar as
+    // alterações do cálculo?" when it was not saved. "Salvar" saves it,
+    // "Descartar" drops the autosave; false means stay ("Cancelar", or the
+    // save dialog cancelled).
     bool settleUnsavedCalculation();
+    // Asks "Salvar as alterações do relatório?" when the report was edited
+    // by hand and not saved: "Salvar" saves it as "Salvar Formulário" does,
+    // "Descartar" shows it again without the edits; false means stay.
+    bool settleReportEdits();
     // Saves the autosave into the current file, or into a chosen one when
     // there is none or `choose` is set. True when saved.
     bool saveInto(bool choose);

@@ -141,7 +141,22 @@ bool MainWindow::hasUnsavedCalculation() const {
     return !unchangedAutosave_ || autosaveDigest() != unchangedAutosave_;
 }
 
+bool MainWindow::settleReportEdits() {
+    if (!reportView_->hasUnsavedEdits()) return true;
+    switch (dialogs_.askToSave("Salvar as alterações do relatório?")) {
+        case SaveChoice::Save:
+            return reportView_->saveEdits();
+        case SaveChoice::Discard:
+            reportView_->discardEdits();
+            return true;
+        case SaveChoice::Cancel:
+            break;
+    }
+    return false;
+}
+
 bool MainWindow::settleUnsavedCalculation() {
+    if (!settleReportEdits()) return false;
     if (!hasUnsavedCalculation()) {
         // An autosave left unchanged holds what the current file holds.
         if (unchangedAutosave_) {

@@ -58,6 +58,7 @@ void ReportView::buildPartsBar() {
 
 void ReportView::showFile(const QString& path) {
     documentFile_ = path;
+    editable_ = false;
     partFiles_.clear();
     partsFolder_.reset();
     partsSource_.clear();

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
@@ -81,12 +83,18 @@ ReportView::ReportView(SharedState& shared, QWidget* parent)
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         // Design mode stays as the user left it when another document is shown.
         if (designMode_ && !shownInParts()) setDesignMode(true);
+        if (QWidget* proxy = view_->focusProxy(); proxy != nullptr && proxy != watchedProxy_) {
+            proxy->installEventFilter(this);
+            watchedProxy_ = proxy;
+        }
         if (scrollToEndOnLoad_) {
             scrollToEndOnLoad_ = false;
             scrollToEnd();
         }
         emit documentLoaded(ok);
     });
+
+    watchEdits();
 
     fontChoosers_ = new ReportFontChoosers(shared_, this);
     fontChoosers_->hide();
@@ -186,11 +194,17 @@ void ReportView::buildToolbars() {
 
     QHBoxLayout* second = makePanel("Panel5");
     iconButton(second, "btnCut", "Recortar ...", ToolbarGlyph::Cut, false,
-               [this] { view_->page()->triggerAction(QWebEnginePage::Cut); });
+               [this] {
+                   editable_ = true;
+                   view_->page()->triggerAction(QWebEnginePage::Cut);
+               });
     iconButton(second, "btnCopy", "Copiar ...", ToolbarGlyph::Copy, false,
                [this] { view_->page()->triggerAction(QWebEnginePage::Copy); });
     iconButton(second, "btnPaste", "Colar ...", ToolbarGlyph::Paste, false,
-               [this] { view_->page()->triggerAction(QWebEnginePage::Paste); });
+               [this] {
+                   editable_ = true;
+                   view_->page()->triggerAction(QWebEnginePage::Paste);
+               });
     separator(second);
     second->addWidget(new QLabel("Fonte:", this));
     auto* fonts = new QComboBox(this);
@@ -242,7 +256,53 @@ void ReportView::leaveEditing() {
     if (designMode_) setDesignMode(false);
 }
 
+void ReportView::watchEdits() {
+    // Every document shown gets a watcher in the application's script world:
+    // any change to it (typed in "Modo Editar Texto", a toolbar command, a
+    // picture) marks it edited.
+    QWebEngineScript watcher;
+    watcher.setName(QStringLiteral("revalor-edits"));
+    watcher.setWorldId(QWebEngineScript::ApplicationWorld);
+    watcher.setInjectionPoint(QWebEngineScript::DocumentReady);
+    watcher.setRunsOnSubFrames(false);
+    watcher.setSourceCode(QStringLiteral(
+        "window.revalorEdited = false;"
+        "new MutationObserver(function () { window.revalorEdited = true; }).observe(document,"
+        " {subtree: true, childList: true, characterData: true, attributes: true});"));
+    view_->page()->scripts().insert(watcher);
+}
+
+bool ReportView::eventFilter(QObject* watched, QEvent* event) {
+    // Keys, input and drops reach the document through the view's focus
+    // proxy: in design mode they may edit it.
+    const QEvent::Type type = event->type();
+    if (designMode_ && (type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::Drop))
+        editable_ = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ReportView::hasUnsavedEdits() {
+    // Only a document that was typed into or given an editing command can
+    // hold edits; the watcher in the page says whether it does.
+    if (!editable_ || shownInParts()) return false;
+    return runScriptSync(QStringLiteral("window.revalorEdited === true")) == QStringLiteral("true");
+}
+
+bool ReportView::saveEdits() {
+    const QString file = dialogs().saveHtmlFileName(this);
+    return !file.isEmpty() && saveDocument(file);
+}
+
+void ReportView::discardEdits() {
+    // The document comes back as its file holds it.
+    if (documentFile_.isEmpty())
+        runScriptSync(QStringLiteral("window.revalorEdited = false; ''"));
+    else
+        showFile(documentFile_);
+}
+
 void ReportView::execEditingCommand(const QString& command, const QString& value) {
+    editable_ = true;
     const QString script = QString("(function () { try { document.execCommand(%1, false, %2); return ''; }"
                                    " catch (e) { return String(e && e.message || e); } })()")
                                .arg(jsString(command), value.isNull() ? QString("null") : jsString(value));
@@ -308,6 +368,8 @@ bool ReportView::saveDocument(const QString& path) {
         return false;
     }
     documentFile_ = path;
+    // What is saved is no longer an unsaved edit.
+    runScriptSync(QStringLiteral("window.revalorEdited = false; ''"));
     return true;
 }
 

@@ -67,6 +67,14 @@ public:
     // Runs a named editing command on the selection in the application's
     // script world ("Bold", "ForeColor", "FontSize", ...).
     void execEditingCommand(const QString& command, const QString& value = QString());
+    // Whether the shown document was changed since it was shown or saved
+    // ("Modo Editar Texto", the editing toolbars).
+    bool hasUnsavedEdits();
+    // Saves the edited document as "Salvar Formulário" does (asking for the
+    // file); false when no file was chosen or it could not be written.
+    bool saveEdits();
+    // Shows the document again as its file holds it, without the edits.
+    void discardEdits();
     // Writes the document as it is now, edits included, to `path` (through a
     // temporary file beside it); true when written. The file becomes the
     // document's file.
@@ -99,6 +107,9 @@ public slots:
     void openHtml();
     void exportPdf();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The shown document finished loading.
     void documentLoaded(bool ok);
@@ -121,6 +132,7 @@ private:
     void writePdf(const QString& file);
     bool shownInParts() const { return !partFiles_.empty(); }
     void startEditing();
+    void watchEdits();
     void buildPartsBar();
 
     SharedState& shared_;
@@ -131,6 +143,10 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QString documentFile_;
     bool designMode_ = false;
+    // The shown document was typed into in design mode or given an editing
+    // command: it may have been edited.
+    bool editable_ = false;
+    QWidget* watchedProxy_ = nullptr;
 
     // The document shown in parts: its own file, the parts' files and the
     // bar that moves between them.

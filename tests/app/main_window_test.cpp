@@ -50,34 +50,15 @@
 #include "core/files/recent_files.h"
 #include "core/io/files.h"
 #include "core/startup/startup_load.h"
+#include "support/scripted_dialogs.h"
 #include "support/scripted_files.h"
 
 using namespace revalor;
 using namespace revalor::app;
+using revalor::app::testing::ScriptedDialogs;
 using revalor::app::testing::ScriptedFiles;
 
 namespace {
-
-// Records messages and questions; answers the questions in order.
-class ScriptedDialogs final : public UserDialogs {
-public:
-    void message(const std::string& text) override { messages.push_back(text); }
-    bool confirm(const std::string& text) override {
-        questions.push_back(text);
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    SaveChoice askToSave(const std::string& text) override {
-        questions.push_back(text);
-        return saveChoice;
-    }
-    std::deque<bool> answers;
-    SaveChoice saveChoice = SaveChoice::Cancel;
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-};
 
 class RecordingLauncher final : public ProgramLauncher {
 public:
