@@ -83,7 +83,8 @@ void AboutBox::fillTexts() {
     copyright_->setText(toQString(aboutRightsNotice()));
     comments_->setText(toQString(aboutComments()));
     productName_->setText(toQString(aboutProductName()));
-    version_->setText(parentWidget() != nullptr ? parentWidget()->windowTitle() : QString());
+    // The program's name and version, whatever file the main window names.
+    version_->setText(toQString(mainWindowCaption()));
 }
 
 void AboutBox::showEvent(QShowEvent* event) {

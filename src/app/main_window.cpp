@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <memory>
 #include <string>
@@ -156,6 +157,8 @@ void MainWindow::newPreviousCalculation() {
 // name instead of writing over the file of the calculation before it.
 void MainWindow::forgetCurrentFile() {
     currentFile_.clear();
+    // Where the calculation before it was saved is no news about this one.
+    statusBar()->clearMessage();
     unchangedAutosave_.reset();
     updateTitle();
 }

@@ -78,6 +78,7 @@ void WizardWindow<Wizard, Field>::syncFromCore() {
     const int page = wizard_.page();
     pages_->setCurrentIndex(page);
     SpeedButton1_->setEnabled(page != 0);
+    SpeedButton2_->setEnabled(page != kLastWizardPage);
     SpeedButton3_->setEnabled(wizard_.finishEnabled());
     LPasso_->setText(stepText());
     syncing_ = false;
@@ -146,7 +147,7 @@ void WizardWindow<Wizard, Field>::act(const std::function<void()>& action) {
 
 template <class Wizard, class Field>
 void WizardWindow<Wizard, Field>::onNext() {
-    if (stepRefused()) return;
+    if (!SpeedButton2_->isEnabled() || stepRefused()) return;
     act([this] { wizard_.next(); });
 }
 

@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
@@ -17,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/about_box.h"
 #include "app/current_wizard_window.h"
 #include "app/main_window.h"
 #include "app/report_dialogs.h"
@@ -187,6 +192,32 @@ private slots:
         dialogs_.questions.clear();
         window->newCurrentCalculation();
         QVERIFY(dialogs_.questions.empty());
+    }
+
+    // "Sobre" names the program and its version, not the calculation file
+    // the window's caption names; "Novo" drops "Cálculo salvo em …" from the
+    // status bar; "Próximo" is off on the wizard's last step only.
+    void aboutStatusBarAndLastStep() {
+        auto window = startWindow();
+        QVERIFY(window);
+        window->setWindowTitle(QStringLiteral("calculo.atu — Torvane Revalor 3.0.0.1"));
+        window->showAbout();
+        QCOMPARE(window->aboutBox()->findChild<QLabel*>("Version")->text(), QStringLiteral("Torvane Revalor 3.0.0.1"));
+        window->aboutBox()->hide();
+        window->statusBar()->showMessage(QStringLiteral("Cálculo salvo em ") + dataFile("calculo.atu"));
+        window->newCurrentCalculation();
+        QVERIFY(window->statusBar()->currentMessage().isEmpty());
+        CurrentWizardWindow* wizard = window->currentWizardWindow();
+        auto* next = wizard->findChild<QPushButton*>("SpeedButton2");
+        QVERIFY(next->isEnabled());
+        next->click();
+        QCOMPARE(wizard->pages()->currentIndex(), 3);
+        QVERIFY(next->isEnabled());
+        next->click();
+        QCOMPARE(wizard->pages()->currentIndex(), 6);
+        QVERIFY(!next->isEnabled());
+        wizard->findChild<QPushButton*>("SpeedButton1")->click();
+        QVERIFY(next->isEnabled());
     }
 
     // The question as the program's own message box shows it, over the
