@@ -34,6 +34,9 @@ CurrentWizardWindow::CurrentWizardWindow(QWidget* parent, CurrentMethodWizard& w
     buildMoratoryPage();
     buildCompensatoryPage();
     buildLastPages();
+    addArt523Choice();
+    buildPaymentsTab();
+    addArt523Fields();
     syncFromCore();
 }
 

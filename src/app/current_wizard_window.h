@@ -6,12 +6,16 @@
 // `Ejurcomp`; the other pages are the shared ones. Page 0 adds the "Regime"
 // choice `CRegime` and the filing date `DAjuizamento` above the table, and
 // the Fazenda Pública regimes' inputs under them.
+// Page 3 holds the installments and, in a second tab, the payments grid
+// `SPagamentos`; the art. 523 fine is chosen on page 0 beside the Art. 475-J
+// one, and its deadline is typed on page 4 (current_wizard_payments.cpp).
 #include <QStringList>
 
 #include "app/wizard_window.h"
 #include "core/current/wizard.h"
 
 class QGroupBox;
+class QTabWidget;
 
 namespace revalor::app {
 
@@ -23,8 +27,17 @@ public:
     CurrentWizardWindow(QWidget* parent, CurrentMethodWizard& wizard,
                         std::function<const std::vector<std::string>&()> catalogue);
 
+    // The payments grid, on page 3's second tab.
+    WizardGrid* pagamentosGrid() const { return SPagamentos_; }
+
+protected:
+    QBoxLayout* installmentsArea(QBoxLayout* page) override;
+
 private:
     void addRegimeChoice();
+    void addArt523Choice();
+    void buildPaymentsTab();
+    void addArt523Fields();
     void addNominalFloorOption();
     void addStartNotice(QBoxLayout* page, QCheckBox* option, const char* name,
                         std::function<std::string()> notice);
@@ -34,6 +47,9 @@ private:
     QGroupBox* buildFazendaInputs();
     QComboBox* bindFixedChoice(const char* name, std::string& field, const QStringList& captions,
                                std::function<void()> chosen = {});
+
+    QTabWidget* valoresTabs_ = nullptr;  // page 3: "Planilha Valores" and the payments
+    WizardGrid* SPagamentos_ = nullptr;
 };
 
 }  // namespace revalor::app

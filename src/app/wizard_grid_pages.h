@@ -39,17 +39,6 @@ WizardGridActions WizardWindow<Wizard, Field>::custasActions() {
 }
 
 template <class Wizard, class Field>
-void WizardWindow<Wizard, Field>::gridCommand(GridCommand command) {
-    switch (command) {
-        case GridCommand::InsertValores: wizard_.insertValoresRow(); break;
-        case GridCommand::DeleteValores: wizard_.deleteValoresRow(); break;
-        case GridCommand::RepeatValores: wizard_.repeatValoresRow(); break;
-        case GridCommand::InsertCustas: wizard_.insertCustasRow(); break;
-        case GridCommand::DeleteCustas: wizard_.deleteCustasRow(); break;
-    }
-}
-
-template <class Wizard, class Field>
 void WizardWindow<Wizard, Field>::generateInstallments() {
     InstallmentsDialog dialog(this);
     // A field that does not read is shown and the dialog comes back with
@@ -62,46 +51,45 @@ void WizardWindow<Wizard, Field>::generateInstallments() {
 }
 
 template <class Wizard, class Field>
-void WizardWindow<Wizard, Field>::addGridButton(QBoxLayout* row, const GridButton& spec) {
+void WizardWindow<Wizard, Field>::addGridButton(QBoxLayout* row, const GridButton& spec, WizardGrid* grid,
+                                                const std::function<GridCursor()>& cursor) {
     auto* button = new QPushButton(spec.caption, this);
     button->setObjectName(QLatin1String(spec.name));
     button->setAutoDefault(false);
     row->addWidget(button);
-    const GridCommand command = spec.command;
-    connect(button, &QPushButton::clicked, this, [this, command] {
-        act([&] { gridCommand(command); });
-        const bool valores = command == GridCommand::InsertValores || command == GridCommand::DeleteValores ||
-                             command == GridCommand::RepeatValores;
-        const GridCursor cursor = valores ? wizard_.valoresCursor() : wizard_.custasCursor();
-        (valores ? SValores_ : SCustas_)->showCursor(cursor.column, cursor.row);
+    connect(button, &QPushButton::clicked, this, [this, command = spec.command, grid, cursor] {
+        act(command);
+        const GridCursor shown = cursor();
+        grid->showCursor(shown.column, shown.row);
     });
 }
 
 template <class Wizard, class Field>
-QHBoxLayout* WizardWindow<Wizard, Field>::addGridPage(const GridPage& spec, WizardGrid*& grid,
-                                                      WizardGridActions actions,
-                                                      std::initializer_list<GridButton> buttons) {
-    QBoxLayout* layout = addPage(spec.page, spec.title);
+QHBoxLayout* WizardWindow<Wizard, Field>::addGrid(QBoxLayout* layout, const GridPanel& spec, WizardGrid*& grid,
+                                                  WizardGridActions actions, std::function<GridCursor()> cursor,
+                                                  std::initializer_list<GridButton> buttons) {
     layout->addWidget(label(spec.captionName, spec.caption));
     grid = new WizardGrid(spec.shape, this);
     grid->setObjectName(QLatin1String(spec.gridName));
     grid->setActions(std::move(actions));
+    grid->setDialogs(dialogs_);
+    grids_.push_back(grid);
     layout->addWidget(grid, 1);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
-    for (const GridButton& button : buttons) addGridButton(row, button);
+    for (const GridButton& button : buttons) addGridButton(row, button, grid, cursor);
     return row;
 }
 
 template <class Wizard, class Field>
 void WizardWindow<Wizard, Field>::buildValoresPage() {
     QHBoxLayout* valueButtons =
-        addGridPage({"Tab03alores", QStringLiteral("Planilha Valores"), "Label4",
-                     QStringLiteral("Digite os Valores para atualização:"), kInstallmentsGrid, "SValores"},
-                    SValores_, valoresActions(),
-                    {{"Button1", QStringLiteral("Inserir Linha"), GridCommand::InsertValores},
-                     {"Button3", QStringLiteral("Excluir Linha"), GridCommand::DeleteValores},
-                     {"Button6", QStringLiteral("Repetir"), GridCommand::RepeatValores}});
+        addGrid(installmentsArea(addPage("Tab03alores", QStringLiteral("Planilha Valores"))),
+                {"Label4", QStringLiteral("Digite os Valores para atualização:"), kInstallmentsGrid, "SValores"},
+                SValores_, valoresActions(), [this] { return wizard_.valoresCursor(); },
+                {{"Button1", QStringLiteral("Inserir Linha"), [this] { wizard_.insertValoresRow(); }},
+                 {"Button3", QStringLiteral("Excluir Linha"), [this] { wizard_.deleteValoresRow(); }},
+                 {"Button6", QStringLiteral("Repetir"), [this] { wizard_.repeatValoresRow(); }}});
     auto* generate = new QPushButton(QStringLiteral("Gerar parcelas…"), this);
     generate->setObjectName(QStringLiteral("GerarParcelas"));
     generate->setAutoDefault(false);
@@ -114,11 +102,11 @@ void WizardWindow<Wizard, Field>::buildValoresPage() {
 template <class Wizard, class Field>
 void WizardWindow<Wizard, Field>::buildCostsPage() {
     QHBoxLayout* costButtons =
-        addGridPage({"Tab07custas", QStringLiteral("Custas"), "Label5",
-                     QStringLiteral("Digite os Valores das Custas  para atualização: "), kCostsGrid, "SCustas"},
-                    SCustas_, custasActions(),
-                    {{"Button4", QStringLiteral("Inserir Linha"), GridCommand::InsertCustas},
-                     {"Button5", QStringLiteral("Excluir Linha"), GridCommand::DeleteCustas}});
+        addGrid(addPage("Tab07custas", QStringLiteral("Custas")),
+                {"Label5", QStringLiteral("Digite os Valores das Custas  para atualização: "), kCostsGrid, "SCustas"},
+                SCustas_, custasActions(), [this] { return wizard_.custasCursor(); },
+                {{"Button4", QStringLiteral("Inserir Linha"), [this] { wizard_.insertCustasRow(); }},
+                 {"Button5", QStringLiteral("Excluir Linha"), [this] { wizard_.deleteCustasRow(); }}});
     costButtons->addStretch(1);
 }
 

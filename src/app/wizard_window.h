@@ -48,9 +48,6 @@ class DateField;
 class ExitLineEdit;
 class TillRateField;
 
-// The grid buttons of pages 3 and 5.
-enum class GridCommand { InsertValores, DeleteValores, RepeatValores, InsertCustas, DeleteCustas };
-
 // The texts that name a method on its window.
 struct WizardCaptions {
     QString objectName;  // the window's object name
@@ -118,6 +115,28 @@ protected:
     // columns from the second.
     void addRow(QGridLayout* layout, int row, QLabel* caption, QWidget* field, int columns = 1);
 
+    // A button below a grid and what it runs on the wizard.
+    struct GridButton {
+        const char* name;
+        QString caption;
+        std::function<void()> command;
+    };
+    // A grid with the caption above it and the row of its buttons below
+    // (returned), added to `layout`: the grid is refreshed with the others,
+    // left when the focus is released before a step, and a button's command
+    // ends with the grid's cursor shown where `cursor` puts it.
+    struct GridPanel {
+        const char* captionName;
+        QString caption;
+        const GridShape& shape;
+        const char* gridName;
+    };
+    // Where the installments grid goes on page 3: the page itself unless a
+    // method shares the page with more.
+    virtual QBoxLayout* installmentsArea(QBoxLayout* page) { return page; }
+    QHBoxLayout* addGrid(QBoxLayout* layout, const GridPanel& spec, WizardGrid*& grid, WizardGridActions actions,
+                         std::function<GridCursor()> cursor, std::initializer_list<GridButton> buttons);
+
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
@@ -130,26 +149,8 @@ private:
     // and writing its text there as typed.
     template <class Edit>
     Edit* bindLine(Edit* edit, const char* name, std::string& field, const QString& widest);
-    // A button below a grid and the command it runs.
-    struct GridButton {
-        const char* name;
-        QString caption;
-        GridCommand command;
-    };
-    // A page of one grid: its title, the caption above the grid and the grid.
-    struct GridPage {
-        const char* page;
-        QString title;
-        const char* captionName;
-        QString caption;
-        const GridShape& shape;
-        const char* gridName;
-    };
-    // Builds the page with the row of its buttons below the grid, which is
-    // returned.
-    QHBoxLayout* addGridPage(const GridPage& spec, WizardGrid*& grid, WizardGridActions actions,
-                             std::initializer_list<GridButton> buttons);
-    void addGridButton(QBoxLayout* row, const GridButton& spec);
+    void addGridButton(QBoxLayout* row, const GridButton& spec, WizardGrid* grid,
+                       const std::function<GridCursor()>& cursor);
     void buildValoresPage();
     void buildChargesPage();
     void buildCostsPage();
@@ -157,7 +158,6 @@ private:
     QWidget* buildNotesPage();
     WizardGridActions valoresActions();
     WizardGridActions custasActions();
-    void gridCommand(GridCommand command);
     void generateInstallments();
     void onNext();
     void onBack();
@@ -173,6 +173,7 @@ private:
     QPushButton* SpeedButton4_ = nullptr;
     WizardGrid* SValores_ = nullptr;
     WizardGrid* SCustas_ = nullptr;
+    std::vector<WizardGrid*> grids_;  // every grid of the window
     QLabel* LPasso_ = nullptr;
     std::vector<QString> pageTitles_;
     UserDialogs* dialogs_ = nullptr;

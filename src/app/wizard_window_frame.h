@@ -73,8 +73,7 @@ template <class Wizard, class Field>
 void WizardWindow<Wizard, Field>::syncFromCore() {
     syncing_ = true;
     for (const auto& syncer : syncers_) syncer();
-    SValores_->refresh();
-    SCustas_->refresh();
+    for (WizardGrid* grid : grids_) grid->refresh();
     const int page = wizard_.page();
     pages_->setCurrentIndex(page);
     SpeedButton1_->setEnabled(page != 0);
@@ -91,7 +90,7 @@ void WizardWindow<Wizard, Field>::syncFromCore() {
 template <class Wizard, class Field>
 QString WizardWindow<Wizard, Field>::stepText() const {
     const int page = pages_->currentIndex();
-    const WizardStep step = stepOf(page, subjectsOf(q_));
+    const WizardStep step = stepOf(page, wizard_.subjects());
     const QString title = page >= 0 && page < static_cast<int>(pageTitles_.size()) ? pageTitles_[page].trimmed()
                                                                                    : QString();
     return QStringLiteral("Passo %1 de %2 — %3").arg(step.step).arg(step.count).arg(title);
@@ -100,8 +99,7 @@ QString WizardWindow<Wizard, Field>::stepText() const {
 template <class Wizard, class Field>
 void WizardWindow<Wizard, Field>::setDialogs(UserDialogs* dialogs) {
     dialogs_ = dialogs;
-    SValores_->setDialogs(dialogs);
-    SCustas_->setDialogs(dialogs);
+    for (WizardGrid* grid : grids_) grid->setDialogs(dialogs);
 }
 
 template <class Wizard, class Field>
@@ -123,7 +121,7 @@ template <class Wizard, class Field>
 void WizardWindow<Wizard, Field>::releaseFocus() {
     QWidget* focused = QApplication::focusWidget();
     if (focused == nullptr || !isAncestorOf(focused)) return;
-    for (WizardGrid* grid : {SValores_, SCustas_}) {
+    for (WizardGrid* grid : grids_) {
         if (grid->holds(focused)) {
             focused->clearFocus();
             grid->leaveGrid();

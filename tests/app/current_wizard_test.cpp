@@ -71,19 +71,9 @@ private:
         waitUntilActive(wizard());
     }
     void clickButton(const char* name) { clickNamedButton(wizard(), name); }
-    void focus(const char* name) {
-        QWidget* widget = child<QWidget>(wizard(), name);
-        QVERIFY(widget != nullptr);
-        widget->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(widget->hasFocus());
-    }
+    void focus(const char* name) { focusNamed(wizard(), name); }
     // A date typed as digits into a date field, then Tab.
-    void typeDate(const char* name, const QString& digits) {
-        focus(name);
-        press(Qt::Key_Home);
-        type(digits);
-        press(Qt::Key_Tab);
-    }
+    void typeDate(const char* name, const QString& digits) { typeDateInto(wizard(), name, digits); }
     // One grid row typed from its first cell: date, value, description, then
     // Space on the flag cells that do not yet show the wanted mark (a new
     // row starts with "Aplicar Juros" and "Aplicar Correção"); Tab after

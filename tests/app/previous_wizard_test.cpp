@@ -69,18 +69,8 @@ private:
         waitUntilActive(wizard());
     }
     void clickButton(const char* name) { clickNamedButton(wizard(), name); }
-    void focus(const char* name) {
-        QWidget* widget = child<QWidget>(wizard(), name);
-        QVERIFY(widget != nullptr);
-        widget->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(widget->hasFocus());
-    }
-    void typeDate(const char* name, const QString& digits) {
-        focus(name);
-        press(Qt::Key_Home);
-        type(digits);
-        press(Qt::Key_Tab);
-    }
+    void focus(const char* name) { focusNamed(wizard(), name); }
+    void typeDate(const char* name, const QString& digits) { typeDateInto(wizard(), name, digits); }
     bool enabled(const char* name) { return child<QWidget>(wizard(), name)->isEnabled(); }
     bool checked(const char* name) { return child<QAbstractButton>(wizard(), name)->isChecked(); }
     QString shown(const char* name) { return child<QLineEdit>(wizard(), name)->displayText(); }

@@ -213,15 +213,19 @@ TEST(FinishChecksTest, CharactersWindows1252CannotHoldAreReplacedAndNamed) {
     CalculationRequestCommon request;
     request.Memo1 = {"Processo \u2116 1", "sem troca"};
     request.SValores.setCell(2, 1, "juros \u2264 1%");
+    // A method's own grid (the payments' descriptions) is fitted with them.
+    TextGrid payments(3, 2);
+    payments.setCell(2, 1, "Penhora \u2192 levantada \u2264 hoje");
     RecordingDialogs dialogs;
-    fitRequestToWindows1252(request, dialogs);
+    fitRequestToWindows1252(request, dialogs, {&payments});
     EXPECT_EQ(request.Memo1, (std::vector<std::string>{"Processo nº 1", "sem troca"}));
     EXPECT_EQ(request.SValores.cell(2, 1), "juros <= 1%");
+    EXPECT_EQ(payments.cell(2, 1), "Penhora -> levantada <= hoje");
     EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"Alguns caracteres não podem ser gravados nos arquivos do programa e foram "
-                                       "trocados: \u2116 por nº, \u2264 por <=."});
+                                       "trocados: \u2116 por nº, \u2264 por <=, \u2192 por ->."});
     dialogs.messages.clear();
-    fitRequestToWindows1252(request, dialogs);
+    fitRequestToWindows1252(request, dialogs, {&payments});
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -138,15 +138,16 @@ TEST_F(PreviousWizardTest, PagesSkipTheSubjectsNotChosenInBothDirections) {
 
 TEST(PreviousWizardPageFlow, EveryPageOfEveryChoiceFollowsTheSkipRules) {
     // The skip rules by hand: a page is shown when it is 0, 3 or 6, or its
-    // subject is chosen.
-    for (int bits = 0; bits < 32; ++bits) {
+    // subject is chosen (page 4: fees, fines or the current method's art.
+    // 523 fine).
+    for (int bits = 0; bits < 64; ++bits) {
         const WizardSubjects s{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0,
-                               (bits & 16) != 0};
+                               (bits & 16) != 0, (bits & 32) != 0};
         auto shown = [&](int page) {
             switch (page) {
                 case 1: return s.moratory;
                 case 2: return s.compensatory;
-                case 4: return s.fees || s.fines;
+                case 4: return s.fees || s.fines || s.art523;
                 case 5: return s.costs;
                 default: return true;
             }

@@ -184,6 +184,12 @@ void CurrentMethodWizard::Cmulta475Click(bool checked) {
     if (checked) request_.Cmulta523 = false;
 }
 
+WizardSubjects CurrentMethodWizard::subjects() const {
+    WizardSubjects result = subjectsOf(request_);
+    result.art523 = request_.Cmulta523;
+    return result;
+}
+
 // ---------------------------------------------------------------------------
 // "Próximo"
 

@@ -111,6 +111,10 @@ public:
     // setting the art. 523 fine includes the condemnation's fees in its base.
     void Cmulta523Click(bool checked);
     void Cmulta475Click(bool checked);
+    // The deadline Dprazo523 and the option C523comhonorarios on page 4:
+    // shown while the art. 523 fine is chosen, which also shows page 4.
+    ControlState art523Fields() const { return {true, request_.Cmulta523}; }
+    WizardSubjects subjects() const override;
 
     // The line beside each "Juros a partir do mês seguinte ao vencimento da
     // parcela": when the first installment's interest starts
@@ -137,6 +141,7 @@ private:
     bool zeroesNegativeMonths() const override;
     void restrictMethodOptions(bool restricted) override;
     void resetMethodFields() override;
+    std::vector<TextGrid*> methodGrids() override { return {&request_.SPagamentos}; }
 
     PaymentsGrid payments_{request_, dialogs_};
 

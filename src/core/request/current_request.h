@@ -45,7 +45,8 @@ struct CurrentMethodRequest : CalculationRequestCommon {
     // "Valor", "Descrição"), one payment per row from row 1.
     TextGrid SPagamentos{3, 2};
 
-    // Page 4, "Honorários/Multas ": the fine and fees of art. 523 of the CPC.
+    // The fine and fees of art. 523 of the CPC: chosen on page 0, their
+    // deadline and base on page 4, "Honorários/Multas ".
     bool Cmulta523 = false;              // "Multa e honorários do art. 523, §1º, do CPC (10% + 10%)"
     std::string Dprazo523 = kBlankDate;  // "Último dia do prazo para pagamento voluntário"
     bool C523comhonorarios = true;       // "Incluir os honorários da condenação na base do art. 523"

@@ -172,11 +172,14 @@ std::string fitToWindows1252(std::string_view text, std::vector<std::string>& re
     return out;
 }
 
-void fitRequestToWindows1252(CalculationRequestCommon& request, UserDialogs& dialogs) {
+void fitRequestToWindows1252(CalculationRequestCommon& request, UserDialogs& dialogs,
+                             const std::vector<TextGrid*>& methodGrids) {
     std::vector<std::string> replaced;
     for (std::vector<std::string>* lines : {&request.Memo1, &request.Memo2})
         for (std::string& line : *lines) line = fitToWindows1252(line, replaced);
-    for (TextGrid* grid : {&request.SValores, &request.SCustas})
+    std::vector<TextGrid*> grids{&request.SValores, &request.SCustas};
+    grids.insert(grids.end(), methodGrids.begin(), methodGrids.end());
+    for (TextGrid* grid : grids)
         for (int row = 0; row < grid->rowCount(); ++row)
             for (int column = 0; column < grid->colCount(); ++column) {
                 const std::string& cell = grid->cell(column, row);

@@ -47,10 +47,11 @@ std::string invalidGridDates(const CalculationRequestCommon& request);
 // (once per character).
 std::string fitToWindows1252(std::string_view text, std::vector<std::string>& replaced);
 
-// Fits the header and footer lines and the cells of the two user grids to
-// Windows-1252. When something was replaced the user is told which
-// characters became what.
-void fitRequestToWindows1252(CalculationRequestCommon& request, UserDialogs& dialogs);
+// Fits the header and footer lines and the cells of the two user grids, and
+// of `methodGrids` (a method's own grids), to Windows-1252. When something
+// was replaced the user is told which characters became what.
+void fitRequestToWindows1252(CalculationRequestCommon& request, UserDialogs& dialogs,
+                             const std::vector<TextGrid*>& methodGrids = {});
 
 // The checks of "Finalizar": a date that does not exist or a value cell
 // that is not an amount stops it with one message listing the rows (false). Otherwise the warnings are

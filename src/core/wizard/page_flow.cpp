@@ -5,6 +5,14 @@
 
 namespace revalor {
 
+namespace {
+
+// Page 4 "Honorários/Multas " holds the fees, the fines and the art. 523
+// deadline.
+bool showsChargesPage(const WizardSubjects& subjects) { return subjects.fees || subjects.fines || subjects.art523; }
+
+}  // namespace
+
 WizardSubjects subjectsOf(const CalculationRequestCommon& request) {
     return {request.CAplicajur, request.CAplicajurcomp, request.Chonrarios, request.Cmultas, request.CCustas};
 }
@@ -13,7 +21,7 @@ int pageAfterNext(int page, const WizardSubjects& subjects) {
     if (page < kLastWizardPage) ++page;
     if (page == 1 && !subjects.moratory) page = 2;
     if (page == 2 && !subjects.compensatory) page = 3;
-    if (page == 4 && !subjects.fees && !subjects.fines) page = 5;
+    if (page == 4 && !showsChargesPage(subjects)) page = 5;
     if (page == 5 && !subjects.costs) page = 6;
     return page;
 }
@@ -31,7 +39,7 @@ WizardStep stepOf(int page, const WizardSubjects& subjects) {
 int pageAfterBack(int page, const WizardSubjects& subjects) {
     if (page > 0) --page;
     if (page == 5 && !subjects.costs) page = 4;
-    if (page == 4 && !subjects.fees && !subjects.fines) page = 3;
+    if (page == 4 && !showsChargesPage(subjects)) page = 3;
     if (page == 2 && !subjects.compensatory) page = 1;
     if (page == 1 && !subjects.moratory) page = 0;
     return page;

@@ -23,6 +23,7 @@ struct WizardSubjects {
     bool fees = false;          // Chonrarios
     bool fines = false;         // Cmultas
     bool costs = false;         // CCustas
+    bool art523 = false;        // the current method's Cmulta523: its deadline is on page 4
 };
 
 // The subjects a request has chosen.
@@ -30,7 +31,8 @@ WizardSubjects subjectsOf(const CalculationRequestCommon& request);
 
 // "Próximo": one page on (none past the last), then, in this order, page 1
 // without moratory interest moves to 2, page 2 without compensatory interest
-// to 3, page 4 without fees and fines to 5, page 5 without costs to 6.
+// to 3, page 4 without fees, fines and the art. 523 fine to 5, page 5
+// without costs to 6.
 // Pages 3 and 6 are never skipped.
 int pageAfterNext(int page, const WizardSubjects& subjects);
 
@@ -44,7 +46,8 @@ struct WizardStep {
 WizardStep stepOf(int page, const WizardSubjects& subjects);
 
 // "Anterior": one page back (none before the first), then, in this order,
-// page 5 without costs moves to 4, page 4 without fees and fines to 3,
+// page 5 without costs moves to 4, page 4 without fees, fines and the art.
+// 523 fine to 3,
 // page 2 without compensatory interest to 1, page 1 without moratory
 // interest to 0.
 int pageAfterBack(int page, const WizardSubjects& subjects);

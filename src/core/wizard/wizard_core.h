@@ -84,6 +84,8 @@ public:
     bool isShown() const { return shown_; }
     const Controls& controls() const { return controls_; }
     const std::string& Latualizadoate() const { return Latualizadoate_; }
+    // The subjects that decide which pages "Próximo" and "Anterior" show.
+    virtual WizardSubjects subjects() const { return subjectsOf(request_); }
     const GridCursor& valoresCursor() const { return grids_.valoresCursor(); }
     const GridCursor& custasCursor() const { return grids_.custasCursor(); }
     int repeatCursor() const { return grids_.repeatCursor(); }
@@ -170,6 +172,9 @@ protected:
     // emptied, and after them.
     virtual void resetBeforeInterestFields() {}
     virtual void resetMethodFields() {}
+    // The method's own user grids, fitted to Windows-1252 with the shared
+    // ones.
+    virtual std::vector<TextGrid*> methodGrids() { return {}; }
 
     // --- Shared steps the hooks use ---
     // Shows a failure of `action` and returns false; true when it did not fail.

@@ -96,7 +96,7 @@ void WizardCore<Request, Controls, Calculation>::next() {
     if (page_ == 2 && request_.CAplicajurcomp && !leaveCompensatoryPage()) return;
 
     // 5. The next page, skipping the pages whose subject is not chosen.
-    page_ = pageAfterNext(page_, subjectsOf(request_));
+    page_ = pageAfterNext(page_, subjects());
 
     // 6. The computation on the last page.
     if (page_ == kLastWizardPage) computeOnLastPage(std::move(restorePoint));
@@ -104,7 +104,7 @@ void WizardCore<Request, Controls, Calculation>::next() {
 
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::computeOnLastPage(std::optional<Request> restorePoint) {
-    fitRequestToWindows1252(request_, dialogs_);
+    fitRequestToWindows1252(request_, dialogs_, methodGrids());
     // A grid date that does not exist is shown on the grid's page, where it
     // is marked, before anything is computed.
     if (const std::string dates = invalidGridDates(request_); !dates.empty()) {
@@ -156,7 +156,7 @@ void WizardCore<Request, Controls, Calculation>::compute(std::optional<Request>&
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::back() {
     finishEnabled_ = false;
-    page_ = pageAfterBack(page_, subjectsOf(request_));
+    page_ = pageAfterBack(page_, subjects());
 }
 
 // ---------------------------------------------------------------------------
@@ -165,7 +165,7 @@ void WizardCore<Request, Controls, Calculation>::back() {
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::finish() {
     if (!finishEnabled_) return;
-    fitRequestToWindows1252(request_, dialogs_);
+    fitRequestToWindows1252(request_, dialogs_, methodGrids());
     if (!checkBeforeFinish(request_, dialogs_)) return;
     if (!confirmUncorrectedRows(request_, dialogs_)) return;
     beforeFinish();
@@ -258,7 +258,7 @@ void WizardCore<Request, Controls, Calculation>::Dateini1compDelete() {
 
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::saveHeaderFooterFiles() {
-    fitRequestToWindows1252(request_, dialogs_);
+    fitRequestToWindows1252(request_, dialogs_, methodGrids());
     showingFailure([&] { saveHeaderFooter(shared_.dataFolder, request_.Memo1, request_.Memo2); });
 }
 

@@ -93,6 +93,22 @@ inline std::string totalOf(const CalculationRequestCommon& q) {
     return {};
 }
 
+// The control of `window` named `name` given the keyboard focus.
+inline void focusNamed(QWidget* window, const char* name) {
+    QWidget* widget = child<QWidget>(window, name);
+    QVERIFY(widget != nullptr);
+    widget->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(widget->hasFocus());
+}
+
+// A date typed as digits into the date field `name` from its start, then Tab.
+inline void typeDateInto(QWidget* window, const char* name, const QString& digits) {
+    focusNamed(window, name);
+    press(Qt::Key_Home);
+    type(digits);
+    press(Qt::Key_Tab);
+}
+
 // A wizard just opened: shown, then made the active window so that keys
 // reach it.
 inline void waitUntilActive(QWidget* wizard) {
