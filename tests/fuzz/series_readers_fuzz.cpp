@@ -10,18 +10,7 @@
 #include "core/tablebuild/series_csv.h"
 #include "core/tablebuild/sgs_series.h"
 #include "core/text/user_error.h"
-
-namespace {
-
-template <typename F>
-void guarded(F&& f) {
-    try {
-        f();
-    } catch (const revalor::UserError&) {
-    }
-}
-
-}  // namespace
+#include "guarded.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace revalor;
