@@ -318,6 +318,8 @@ TEST_F(CurrentWizardTest, StartNoticesFollowEachInterestKind) {
 
 TEST_F(CurrentWizardTest, NewCalculationResetsTheRequestAndKeepsTheChoices) {
     folder.write("cabecalho.dat", "Tribunal de Justi\xE7" "a\r\nVara C\xEDvel\r\n");
+    folder.write("tabela.tab", "INPC teste\r\nTR teste\r\n");
+    request.Cindices = "TR teste";
     wizard.FormShow();
     request.Ccalprorata = true;
     request.Cjurmor = "Juros moratórios simples mensal";
@@ -333,8 +335,12 @@ TEST_F(CurrentWizardTest, NewCalculationResetsTheRequestAndKeepsTheChoices) {
     request.juros1 = request.juros2 = "1,00";
     request.STJuros.setRowCount(4);
     for (int r = 1; r < 4; ++r) request.STJuros.setCell(0, r, "velho");
-    for (int r = 1; r < 5; ++r) request.SValores.setCell(1, r, "100");
+    // A long calculation before: its grids grown well beyond a fresh start's.
+    request.SValores.setRowCount(58);
+    for (int r = 1; r < 58; ++r) request.SValores.setCell(1, r, "100");
     request.SValores.setCell(3, 1, "Sim");
+    request.SCustas.setRowCount(12);
+    request.planilha.setRowCount(9);
     request.Rhonoporcentagen = false;
     request.Rhonopredefinido = true;
     request.Ehonorarios = request.Emulta = "10,00";
@@ -370,9 +376,15 @@ TEST_F(CurrentWizardTest, NewCalculationResetsTheRequestAndKeepsTheChoices) {
     EXPECT_EQ(request.Datefinal1comp, kBlankDate);
     EXPECT_EQ(request.juros1, "");
     EXPECT_EQ(request.juros2, "");
-    EXPECT_EQ(request.SValores.rowCount(), 5);
+    // The table and the grids' rows of a fresh start.
+    const CurrentMethodRequest fresh;
+    EXPECT_EQ(request.Cindices, "INPC teste");
+    EXPECT_EQ(request.SValores.rowCount(), fresh.SValores.rowCount());
+    EXPECT_EQ(request.SCustas.rowCount(), fresh.SCustas.rowCount());
+    EXPECT_EQ(request.planilha.rowCount(), fresh.planilha.rowCount());
     EXPECT_EQ(request.SValores.cell(0, 0), "Data");
-    for (int r = 1; r < 5; ++r)
+    request.SValores.setRowCount(58);
+    for (int r = 1; r < 58; ++r)
         for (int c = 0; c < 6; ++c) EXPECT_EQ(request.SValores.cell(c, r), "");
     EXPECT_TRUE(request.Rhonoporcentagen);
     EXPECT_FALSE(request.Rhonopredefinido);
@@ -387,7 +399,6 @@ TEST_F(CurrentWizardTest, NewCalculationResetsTheRequestAndKeepsTheChoices) {
     EXPECT_EQ(request.SCustas.cell(0, 0), "Data");
 
     // Kept.
-    EXPECT_EQ(request.Cindices, "INPC teste");
     EXPECT_TRUE(request.Ccalprorata);
     EXPECT_EQ(request.Cjurmor, "Juros moratórios simples mensal");
     EXPECT_EQ(request.Ejurmor, "1,00");

@@ -133,8 +133,11 @@ void repeatRow(TextGrid& grid, GridCursor& cursor, int& repeatCursor) {
     ++repeatCursor;
 }
 
-void clearDataRows(TextGrid& grid) {
+void resetDataRows(TextGrid& grid, int rows) {
+    // Rows a grown grid shows again are emptied too.
+    if (rows > grid.rowCount()) grid.setRowCount(rows);
     for (int r = 1; r < grid.rowCount(); ++r) grid.clearRow(r);
+    grid.setRowCount(rows);
 }
 
 void resetPeriodTable(TextGrid& table) {

@@ -97,8 +97,9 @@ bool deleteCurrentRow(TextGrid& grid, GridCursor& cursor);
 // the conversion message before anything changes.
 void repeatRow(TextGrid& grid, GridCursor& cursor, int& repeatCursor);
 
-// The data rows (from row 1) emptied; the row count stays.
-void clearDataRows(TextGrid& grid);
+// The data rows (from row 1) emptied and the grid cut or grown to `rows`
+// rows, its header row kept.
+void resetDataRows(TextGrid& grid, int rows);
 
 // A new calculation's interest period table: every row below the header
 // emptied, "Sim" and "Não" in columns 3 and 4 of rows 1 and 2, and only

@@ -3,6 +3,7 @@
 #include "core/correction/factors.h"
 #include "core/io/files.h"
 #include "core/text/numbers.h"
+#include "core/tables/catalogue.h"
 #include "core/tables/tab_file.h"
 #include "core/text/dates.h"
 #include "core/text/user_error.h"
@@ -17,6 +18,18 @@ std::optional<std::string> loadChosenTable(SharedState& shared, std::string_view
     shared.indice.assign(std::move(loaded));
     shared.tableChoice = std::string(tableName);
     return indexCoverageLabel(shared.indice);
+}
+
+std::optional<std::string> startingTable(const std::filesystem::path& dataFolder) {
+    const auto catalogue = dataFolder / kCatalogueFile;
+    try {
+        if (!fileExists(catalogue)) return std::nullopt;
+        const std::vector<std::string> entries = readTextLines(catalogue);
+        if (entries.empty() || entries.front().empty()) return std::nullopt;
+        return entries.front();
+    } catch (const UserError&) {
+        return std::nullopt;
+    }
 }
 
 std::string proposedTargetDate(const SharedState& shared, std::string_view chosenTable) {

@@ -4,6 +4,7 @@
 // when its file exists, and the table's kind decides whether the options
 // "Não aplicar índices negativos", "Demonstração mês a mês " and
 // "Pró-rata tempore" may be used.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ namespace revalor {
 // use stays). Fails with the file-open message, or the invalid-name message
 // for a name that would leave the data folder.
 std::optional<std::string> loadChosenTable(SharedState& shared, std::string_view tableName);
+
+// The table a fresh start chooses and a new calculation takes again: the
+// first entry of the data folder's catalogue. Nothing when the catalogue is
+// missing, empty or unreadable.
+std::optional<std::string> startingTable(const std::filesystem::path& dataFolder);
 
 // The target date a new calculation proposes: the first day of the last
 // month of the table chosen in the wizard. When the main window has another

@@ -196,7 +196,12 @@ void WizardCore<Request, Controls, Calculation>::newCalculation() {
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::resetRequest() {
     Request& q = request_;
-    // 1. Target date: the first day of the chosen table's last month.
+    // What a fresh start gives, for the grids' row counts.
+    const Request fresh;
+    // 1. Index table and target date: the table a fresh start chooses (the
+    // one in use stays without a catalogue) and the first day of its last
+    // month.
+    if (std::optional<std::string> table = startingTable(shared_.dataFolder)) q.Cindices = std::move(*table);
     q.Datafinal = proposedTargetDate(shared_, q.Cindices);
     // 2. Flags.
     q.Cmesames = false;
@@ -216,8 +221,8 @@ void WizardCore<Request, Controls, Calculation>::resetRequest() {
     q.Dateini1comp = kBlankDate;
     q.Datefinal1comp = kBlankDate;
     resetMethodFields();
-    // 4. Installments (the row count stays).
-    clearDataRows(q.SValores);
+    // 4. Installments, emptied to a fresh start's rows.
+    resetDataRows(q.SValores, fresh.SValores.rowCount());
     // 5. Fees.
     q.Rhonoporcentagen = true;
     q.Rhonopredefinido = false;
@@ -226,8 +231,8 @@ void WizardCore<Request, Controls, Calculation>::resetRequest() {
     q.Cmultassobrejuros = true;
     q.Emulta.clear();
     // 7. Working tables (the statement has no header row).
-    clearDataRows(q.planilha);
-    clearDataRows(q.SFinalJuros);
+    resetDataRows(q.planilha, fresh.planilha.rowCount());
+    resetDataRows(q.SFinalJuros, fresh.SFinalJuros.rowCount());
     q.Smes.clear();
     // 8. Report borders.
     q.CGrades = false;
@@ -236,7 +241,7 @@ void WizardCore<Request, Controls, Calculation>::resetRequest() {
     // 10. Court costs and the negative months.
     q.CCustas = false;
     q.CIndiceN = false;
-    clearDataRows(q.SCustas);
+    resetDataRows(q.SCustas, fresh.SCustas.rowCount());
 }
 
 // ---------------------------------------------------------------------------
