@@ -1,4 +1,6 @@
-// Speed of the autosave and of reopening it for a month-by-month request:
+// Speed of the autosave, of reopening it and of checking its note (whether it
+// still holds what its file holds, asked on every caption update) for a
+// month-by-month request:
 // a statement of 360,000 rows of seven cells, as a long monthly calculation
 // with many installments produces.
 #include <benchmark/benchmark.h>
@@ -7,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "core/files/autosave_origin.h"
 #include "core/files/calculation_file.h"
 #include "core/files/progress.h"
 #include "core/request/current_request.h"
@@ -85,5 +88,20 @@ void BM_Reopen360kRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reopen360kRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A file shown unchanged: its autosave as large as the file, both read and
+// checked against the note.
+void BM_AutosaveNoteCheck360kRows(benchmark::State& state) {
+    Fixture f;
+    salp(f.folder, f.current, f.previous, "1", f.progress, f.dialogs);
+    const fs::path file = f.folder / "calculo.atu";
+    fs::copy_file(autosavePath(f.folder), file);
+    recordAutosaveOrigin(f.folder, file);
+    for (auto _ : state) {
+        if (autosaveOrigin(f.folder) != file) state.SkipWithError("the note does not vouch for the autosave");
+    }
+    state.counters["bytes"] = static_cast<double>(fs::file_size(autosavePath(f.folder)));
+}
+BENCHMARK(BM_AutosaveNoteCheck360kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/report_view.h"
 #include "app/current_wizard_window.h"
 #include "app/previous_wizard_window.h"
+#include "core/files/autosave_origin.h"
 #include "core/files/save_calculation.h"
 #include "core/io/files.h"
 #include "core/report/calculation_report.h"
@@ -130,6 +131,8 @@ void MainWindow::showReport() {
     currentWizardWindow_->hide();
     previousWizardWindow_->hide();
     reportView_->showFile(toQString(report));
+    // A finish that wrote just what the current file holds changed nothing.
+    if (!currentFile_.empty()) recordAutosaveOriginWhenEqual(shared_.dataFolder, currentFile_);
     updateTitle();
 }
 
@@ -159,7 +162,6 @@ void MainWindow::forgetCurrentFile() {
     currentFile_.clear();
     // Where the calculation before it was saved is no news about this one.
     statusBar()->clearMessage();
-    unchangedAutosave_.reset();
     updateTitle();
 }
 

@@ -73,7 +73,9 @@ public:
     bool programEndRequested() const { return ended_; }
     // The calculation file last opened or saved (empty before any).
     const std::filesystem::path& currentFile() const { return currentFile_; }
-    // A finished calculation not yet saved to a file: the autosave exists.
+    // A finished calculation not yet saved to a file: the autosave exists
+    // and its note (core/files/autosave_origin) does not name a file that
+    // holds the same calculation.
     bool hasUnsavedCalculation() const;
 
 public slots:
@@ -165,8 +167,8 @@ private:
     // Caption: the file name, "*" while the calculation is unsaved.
     void updateTitle();
     void forgetCurrentFile();
-    // A digest of the autosave, when there is one.
-    std::optional<std::size_t> autosaveDigest() const;
+    // Removes the autosave and its note.
+    void dropAutosave();
     void rememberFile(const std::filesystem::path& file);
     void refreshRecentMenu(const std::vector<std::string>& files);
 
@@ -191,9 +193,6 @@ private:
     PreviousWizardWindow* previousWizardWindow_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     std::filesystem::path currentFile_;
-    // The autosave left by showing the current file's report unchanged; while
-    // the autosave stays the same, there is nothing to save.
-    std::optional<std::size_t> unchangedAutosave_;
     bool ended_ = false;
     bool endingProgram_ = false;
 };

@@ -12,11 +12,11 @@
 
 #include "app/qt_text.h"
 #include "app/report_view.h"
+#include "core/files/autosave_origin.h"
 #include "core/files/calculation_file.h"
 #include "core/files/save_calculation.h"
 #include "core/io/files.h"
 #include "core/startup/version.h"
-#include "core/text/user_error.h"
 
 namespace revalor::app {
 
@@ -76,13 +76,14 @@ void MainWindow::reportCalculationFile(const std::filesystem::path& file) {
         return;
     }
     // Only shown, the calculation is still what its file holds: the autosave
-    // its computation left is no unsaved change.
-    unchangedAutosave_ = autosaveDigest();
+    // its computation left is no unsaved change, also for the next start
+    // should this program not end cleanly.
+    recordAutosaveOrigin(shared_.dataFolder, file);
     updateTitle();
 }
 
 WizardToShow MainWindow::readCalculationFile(const std::filesystem::path& file) {
-    unchangedAutosave_.reset();
+    forgetAutosaveOrigin(shared_.dataFolder);
     const WizardToShow read = session_->openCalculationFile(file);
     if (read != WizardToShow::None) {
         currentFile_ = file;
@@ -126,19 +127,15 @@ bool MainWindow::saveInto(bool choose) {
     return outcome == SaveCalculationOutcome::Saved;
 }
 
-std::optional<std::size_t> MainWindow::autosaveDigest() const {
-    const std::filesystem::path autosave = autosavePath(shared_.dataFolder);
-    if (!fileExists(autosave)) return std::nullopt;
-    try {
-        return std::hash<std::string>{}(readFileBytes(autosave));
-    } catch (const UserError&) {
-        return std::nullopt;
-    }
-}
-
 bool MainWindow::hasUnsavedCalculation() const {
     if (!fileExists(autosavePath(shared_.dataFolder))) return false;
-    return !unchangedAutosave_ || autosaveDigest() != unchangedAutosave_;
+    return !autosaveOrigin(shared_.dataFolder);
+}
+
+void MainWindow::dropAutosave() {
+    std::error_code ignored;
+    std::filesystem::remove(autosavePath(shared_.dataFolder), ignored);
+    forgetAutosaveOrigin(shared_.dataFolder);
 }
 
 bool MainWindow::settleReportEdits() {
@@ -158,23 +155,17 @@ bool MainWindow::settleReportEdits() {
 bool MainWindow::settleUnsavedCalculation() {
     if (!settleReportEdits()) return false;
     if (!hasUnsavedCalculation()) {
-        // An autosave left unchanged holds what the current file holds.
-        if (unchangedAutosave_) {
-            std::error_code ignored;
-            std::filesystem::remove(autosavePath(shared_.dataFolder), ignored);
-            unchangedAutosave_.reset();
-        }
+        // An autosave left unchanged holds what its file holds.
+        if (fileExists(autosavePath(shared_.dataFolder))) dropAutosave();
         return true;
     }
     switch (dialogs_.askToSave("Salvar as alterações do cálculo?")) {
         case SaveChoice::Save:
             return saveInto(false);
-        case SaveChoice::Discard: {
-            std::error_code ignored;
-            std::filesystem::remove(autosavePath(shared_.dataFolder), ignored);
+        case SaveChoice::Discard:
+            dropAutosave();
             updateTitle();
             return true;
-        }
         case SaveChoice::Cancel:
             break;
     }

@@ -1,10 +1,15 @@
 // What the main window keeps and asks as the user moves between
-// calculations: hand edits of the report asked about before they are lost.
+// calculations: hand edits of the report asked about before they are lost;
+// the autosave of a calculation that is all in its file, also when a
+// program that did not end cleanly left it behind; what "Novo" starts from.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -26,6 +31,9 @@
 #include "app/main_window.h"
 #include "app/report_dialogs.h"
 #include "app/report_view.h"
+#include "core/files/autosave_origin.h"
+#include "core/files/calculation_file.h"
+#include "core/files/progress.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_files.h"
 
@@ -100,6 +108,42 @@ private:
         window->show();
         if (!window->startUp()) return nullptr;
         return window;
+    }
+
+    static QString caption() { return QStringLiteral("Torvane Revalor 3.0.0.1"); }
+
+    // A calculation file of the current method that computes without a
+    // question: one installment of 1.000,00 corrected by INPC, in a grid of
+    // `rows` rows, on `table`.
+    QString writeCalculationFile(const QString& name, int rows = 2, const std::string& table = "INPC") {
+        CurrentMethodRequest request;
+        request.Cindices = table;
+        request.Datafinal = "01/12/2013";
+        request.SValores.setRowCount(rows);
+        const std::vector<std::string> row{"10/11/2013", "1.000,00", "Aluguel", "Sim", "Sim", "Sim"};
+        for (int column = 0; column < 6; ++column) request.SValores.setCell(column, 1, row[column]);
+        NullProgress progress;
+        const std::filesystem::path autosave = autosavePath(data_.path().toStdString());
+        [&] {
+            QVERIFY(salp(data_.path().toStdString(), request, PreviousMethodRequest{}, kCurrentMethodSuffix, progress,
+                         dialogs_));
+            QVERIFY(QFile::rename(QString::fromStdString(autosave.string()), dataFile(name)));
+        }();
+        return dataFile(name);
+    }
+
+    // "Editar", then "Próximo" up to the last page and "Finalizar", nothing
+    // changed on the way.
+    void editAndFinish(MainWindow& window) {
+        window.findChild<QToolButton*>("SpeedButton4")->click();  // the toolbar's "Editar"
+        CurrentWizardWindow* wizard = window.currentWizardWindow();
+        QVERIFY(wizard->isVisible());
+        auto* next = wizard->findChild<QPushButton*>("SpeedButton2");
+        for (int i = 0; i < 7 && next->isEnabled(); ++i) next->click();
+        auto* finish = wizard->findChild<QPushButton*>("SpeedButton3");
+        QVERIFY(finish->isEnabled());
+        finish->click();
+        QVERIFY(!wizard->isVisible());
     }
 
     bool showReport(MainWindow& window, const QString& file) {
@@ -192,6 +236,123 @@ private slots:
         dialogs_.questions.clear();
         window->newCurrentCalculation();
         QVERIFY(dialogs_.questions.empty());
+    }
+
+    // A file shown with "--mostrar-relatorio" leaves its autosave behind
+    // when the program is killed. At the next start that autosave is no
+    // unsaved change as long as it and the file hold what they held: it
+    // goes, no wizard opens, nothing is asked and the file's report shows
+    // again. Once either changed, it is the unsaved calculation it seems and
+    // is offered as before.
+    void leftoverAutosaveOfAShownFile_data() {
+        QTest::addColumn<QString>("afterwards");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("nada mudou") << "" << false;
+        QTest::newRow("autosave alterado") << "atualz.back" << true;
+        QTest::newRow("arquivo alterado") << "aluguel.atu" << true;
+    }
+    void leftoverAutosaveOfAShownFile() {
+        QFETCH(QString, afterwards);
+        QFETCH(bool, unsaved);
+        const QString file = writeCalculationFile("aluguel.atu");
+        {
+            auto killed = startWindow();
+            QVERIFY(killed);
+            killed->showCalculationReport(file.toStdString());
+            QCOMPARE(killed->windowTitle(), "aluguel.atu — " + caption());
+            // Destroyed without closing: nothing settled, as after a crash.
+        }
+        QVERIFY(QFile::exists(dataFile("atualz.back")));
+        QVERIFY(QFile::exists(dataFile(kAutosaveOriginFile)));
+        if (!afterwards.isEmpty()) writeFile(dataFile(afterwards), readBytes(dataFile(afterwards)) + "Editado=1\r\n");
+        const QByteArray leftover = readBytes(dataFile("atualz.back"));
+
+        auto window = startWindow();
+        QVERIFY(window);
+        QCOMPARE(window->currentWizardWindow()->isVisible(), unsaved);
+        QCOMPARE(window->windowTitle(), unsaved ? "Cálculo não salvo * — " + caption() : caption());
+        QCOMPARE(window->hasUnsavedCalculation(), unsaved);
+        QCOMPARE(QFile::exists(dataFile("atualz.back")), unsaved);
+        window->currentWizardWindow()->hide();
+        QFile::remove(dataFile("imp.html"));
+
+        window->showCalculationReport(file.toStdString());
+        if (unsaved) {
+            // "Cancelar": the unsaved calculation stays as it was.
+            QCOMPARE(dialogs_.questions, std::vector<std::string>{"Salvar as alterações do cálculo?"});
+            QCOMPARE(readBytes(dataFile("atualz.back")), leftover);
+            QVERIFY(!QFile::exists(dataFile("imp.html")));
+            return;
+        }
+        QVERIFY(dialogs_.questions.empty() && dialogs_.messages.empty());
+        QVERIFY(!window->currentWizardWindow()->isVisible());
+        QVERIFY(readBytes(dataFile("imp.html")).contains("1.005,40"));
+        QCOMPARE(window->reportView()->documentFile(), dataFile("imp.html"));
+        QCOMPARE(window->windowTitle(), "aluguel.atu — " + caption());
+    }
+
+    // "Editar" and "Finalizar" with nothing changed leave a calculation as
+    // saved as it was, whether its file was opened or it was just saved;
+    // a real change is still marked.
+    void finishingAgainUnchangedIsNoChange_data() {
+        QTest::addColumn<bool>("justSaved");
+        QTest::newRow("arquivo aberto") << false;
+        QTest::newRow("cálculo salvo") << true;
+    }
+    void finishingAgainUnchangedIsNoChange() {
+        QFETCH(bool, justSaved);
+        const QString file = writeCalculationFile("aluguel.atu");
+        auto window = startWindow();
+        QVERIFY(window);
+        window->showCalculationReport(file.toStdString());
+        if (justSaved) {
+            editAndFinish(*window);
+            files_.answer = dataFile("salvo.atu");
+            window->saveCalculationAs();
+            QVERIFY(!QFile::exists(dataFile("atualz.back")));
+        }
+        const QString name = QFileInfo(QString::fromStdString(window->currentFile().string())).fileName();
+        QCOMPARE(window->windowTitle(), name + " — " + caption());
+
+        editAndFinish(*window);
+        QCOMPARE(window->windowTitle(), name + " — " + caption());
+        QVERIFY(!window->hasUnsavedCalculation());
+        window->newCurrentCalculation();
+        QVERIFY(dialogs_.questions.empty());
+        window->currentWizardWindow()->hide();
+
+        const std::filesystem::path current = window->currentFile();
+        window->showCalculationReport(current);
+        window->session().currentRequest().Emulta = "2,00";
+        window->session().currentRequest().Cmultas = true;
+        editAndFinish(*window);
+        QVERIFY(window->hasUnsavedCalculation());
+        QVERIFY(window->windowTitle().endsWith(" * — " + caption()));
+    }
+
+    // "Novo" starts where a fresh start does: the catalogue's first table and
+    // a fresh grid, not the table and the rows of the calculation before.
+    void newStartsAsAFreshStart() {
+        writeFile(dataFile("tabela.tab"), "INPC\r\nIPCA\r\n");
+        writeFile(dataFile("IPCA.tab"), "percentual\t\r\n11/2013\t0,92\tR$\t\t\r\n12/2013\t0,55\tR$\t\t\r\n");
+        const QString file = writeCalculationFile("longo.atu", 58, "IPCA");
+        auto window = startWindow();
+        QVERIFY(window);
+        const auto* chooser = window->currentWizardWindow()->findChild<QComboBox*>("Cindices");
+        window->showCalculationReport(file.toStdString());
+        QCOMPARE(window->session().currentRequest().SValores.rowCount(), 58);
+
+        window->newCurrentCalculation();
+        QVERIFY(dialogs_.questions.empty());
+        const CurrentMethodRequest& request = window->session().currentRequest();
+        QCOMPARE(request.Cindices, std::string("INPC"));
+        QCOMPARE(chooser->currentText(), QStringLiteral("INPC"));
+        QCOMPARE(request.Datafinal, std::string("01/12/2013"));
+        // The screen's grid shows the rows below the header.
+        const int freshRows = CurrentMethodRequest{}.SValores.rowCount();
+        QCOMPARE(request.SValores.rowCount(), freshRows);
+        QCOMPARE(window->currentWizardWindow()->findChild<QTableWidget*>("SValores")->rowCount(), freshRows - 1);
+        QCOMPARE(request.SValores.cell(1, 1), std::string());
     }
 
     // "Sobre" names the program and its version, not the calculation file

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/files/autosave_origin.h"
 #include "core/files/calculation_file.h"
+#include "core/io/files.h"
 #include "core/session/font_settings.h"
 #include "core/startup/data_folder.h"
 #include "core/startup/startup_load.h"
@@ -336,6 +338,30 @@ TEST_F(StartupFixture, TextLayoutAutosaveOpensThePreviousMethod) {
     EXPECT_EQ(previous.Datafinal, "01/03/2022");
     EXPECT_EQ(current.Datafinal, "01/01/2024");
     EXPECT_EQ(previous.Memo2, std::vector<std::string>{"Contador"});
+}
+
+// An autosave whose note says it holds only what a saved file holds was left
+// by a program that did not end cleanly: the start drops it instead of
+// reopening it. The command line, which leaves the autosave alone, keeps it.
+TEST_F(StartupFixture, AutosaveOfASavedFileIsDroppedNotReopened) {
+    fullDataFolder();
+    const std::string saved = "[Inicio]\r\nVersao=Vers 3.01\r\n";
+    const std::filesystem::path file = data.write("salvo.atu", saved);
+    data.write("atualz.back", saved);
+    recordAutosaveOrigin(data.path(), file);
+
+    RecordingDialogs dialogs;
+    const StartupOutcome kept = Abrirback(shared, current, previous, dialogs, progress, AutosaveReopening::Leave);
+    EXPECT_TRUE(kept.autosavePresent);
+    EXPECT_TRUE(fileExists(data / "atualz.back"));
+
+    const StartupOutcome outcome = run(dialogs);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(outcome.autosavePresent);
+    EXPECT_EQ(outcome.wizardToShow, StartupWizard::None);
+    EXPECT_FALSE(fileExists(data / "atualz.back"));
+    EXPECT_FALSE(fileExists(data / kAutosaveOriginFile));
+    EXPECT_EQ(data.read("salvo.atu"), saved);
 }
 
 TEST_F(StartupFixture, BrokenAutosaveIsReportedAndTheProgramGoesOn) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/files/autosave_origin.h"
 #include "core/files/calculation_file.h"
 #include "core/io/files.h"
 #include "core/text/user_error.h"
@@ -41,6 +42,7 @@ SaveCalculationOutcome saveCalculation(const std::filesystem::path& dataFolder,
     }
     std::error_code ignored;
     std::filesystem::remove(autosave, ignored);
+    forgetAutosaveOrigin(dataFolder);
     return SaveCalculationOutcome::Saved;
 }
 

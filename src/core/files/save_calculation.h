@@ -19,7 +19,7 @@ inline constexpr std::string_view kCalculationFileExtension = "atu";
 enum class SaveCalculationOutcome {
     NoAutosave,  // no "atualz.back": nothing asked, nothing shown
     Cancelled,   // the save dialog was cancelled; the autosave stays
-    Saved,       // copied; the autosave is removed (a failure to remove it is ignored)
+    Saved,       // copied; the autosave and its note are removed (a failure to remove them is ignored)
     CopyFailed,  // the message was shown; the autosave stays
 };
 

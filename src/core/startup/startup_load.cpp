@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/files/autosave_origin.h"
 #include "core/files/calculation_file.h"
 #include "core/io/files.h"
 #include "core/session/font_settings.h"
@@ -125,6 +126,9 @@ StartupOutcome Abrirback(SharedState& shared, CurrentMethodRequest& current, Pre
     }
 
     outcome.autosavePath = revalor::autosavePath(data);
+    // What a program that did not end cleanly left of a calculation that is
+    // all in its file is no unsaved work: it goes instead of being reopened.
+    if (reopening == AutosaveReopening::Reopen) dropSettledAutosave(data);
     outcome.autosavePresent = fileExists(outcome.autosavePath);
     if (outcome.autosavePresent && reopening == AutosaveReopening::Reopen) {
         try {

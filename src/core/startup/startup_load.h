@@ -73,6 +73,9 @@ struct StartupOutcome {
 //     to be shown. A failure there is shown through `dialogs` and the
 //     program goes on with what was read. With AutosaveReopening::Leave
 //     the step is skipped (autosavePresent still tells whether it is there).
+//     An autosave whose note (autosave_origin.h) says it holds only what a
+//     calculation file holds is removed with its note first, not reopened:
+//     a program that did not end cleanly left it behind.
 // Steps 1 to 7: a data file that exists but cannot be read fails with the
 // file-open message; the steps before it keep their effect.
 StartupOutcome Abrirback(SharedState& shared, CurrentMethodRequest& current, PreviousMethodRequest& previous,
