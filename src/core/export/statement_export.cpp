@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "core/statement/closing_lines.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/codec.h"
 #include "core/text/dates.h"
@@ -238,14 +239,53 @@ void splitInstallmentLine(std::vector<SheetCell>& row) {
     std::copy(parts->begin(), parts->end(), row.begin());
 }
 
-// Cleans every row of a grid and hands it on; a statement's installment
-// lines are split into their parts.
-void forEachRow(const TextGrid& grid, int columns, bool splitsInstallments, const RowSink& sink) {
+// How a grid's rows are cleaned beyond their cells: a statement's
+// installment lines split into their parts, and its closing total named
+// anew (`closingTotal` not empty).
+struct RowCleaning {
+    bool splitsInstallments = false;
+    std::string target;        // the target date "dd/mm/aaaa" of the closing total
+    std::string closingTotal;  // the label the closing total gets in the sheet
+};
+
+// With court costs the costs sheet ends with the calculation's total
+// "TOTAL (dd/mm/aaaa) =", costs and what the costs step charges on top
+// included, while the report labels the statement's last line, the amount
+// before all that, "TOTAL (dd/mm/aaaa):" too (or "Subtotal:", like the
+// installments' subtotal above it). The report stays as it is; the sheet
+// names that line for what it is, the same in both methods.
+RowCleaning statementCleaning(const CalculationRequestCommon& request) {
+    RowCleaning cleaning{true, request.Datafinal, {}};
+    if (request.CCustas) cleaning.closingTotal = "Total do demonstrativo, antes das custas (" + request.Datafinal + "):";
+    return cleaning;
+}
+
+// The statement's closing total in the label column of the last row gets
+// the cleaning's label: "TOTAL (dd/mm/aaaa):" (or "TOTAL(", as the previous
+// method writes it when nothing but the correction is charged), or the
+// "Subtotal:" the current method's statement with one line per installment
+// ends with when there are costs.
+void renameClosingTotal(SheetRow& row, const RowCleaning& cleaning) {
+    constexpr std::size_t kLabelColumn = kAmountColumn - 1;
+    if (row.size() <= kLabelColumn || row[kLabelColumn].kind != SheetCellKind::Text) return;
+    const std::string label = plainText(row[kLabelColumn]);
+    for (const std::string& closing :
+         {totalLabel(cleaning.target, true), totalLabel(cleaning.target, false), std::string(kSubtotalLabel)}) {
+        if (label == plainText(cleanStatementCell(closing))) {
+            row[kLabelColumn] = textCell(cleaning.closingTotal, true);
+            return;
+        }
+    }
+}
+
+// Cleans every row of a grid and hands it on, cleaned as `cleaning` asks.
+void forEachRow(const TextGrid& grid, int columns, const RowCleaning& cleaning, const RowSink& sink) {
     SheetRow cells;
     for (int row = 0; row < grid.rowCount(); ++row) {
         cells.clear();
         for (int column = 0; column < columns; ++column) cells.push_back(cleanStatementCell(grid.cell(column, row)));
-        if (splitsInstallments) splitInstallmentLine(cells);
+        if (cleaning.splitsInstallments) splitInstallmentLine(cells);
+        if (!cleaning.closingTotal.empty() && row == grid.rowCount() - 1) renameClosingTotal(cells, cleaning);
         sink(cells);
     }
 }
@@ -276,15 +316,16 @@ SheetRow headerRow(const SheetLayout& layout, int columns, const std::vector<boo
 // A sheet of a grid under its title row. The titles need one look at every
 // row (until every factor column is seen to hold a number); they are worked
 // out once however often the rows are handed over.
-SheetSource gridSource(std::string name, const TextGrid& grid, int columns, bool splits, const SheetLayout& layout) {
+SheetSource gridSource(std::string name, const TextGrid& grid, int columns, RowCleaning cleaning,
+                       const SheetLayout& layout) {
     auto header = std::make_shared<std::optional<SheetRow>>();
-    return {std::move(name), [&grid, columns, splits, &layout, header](const RowSink& sink) {
+    return {std::move(name), [&grid, columns, cleaning = std::move(cleaning), &layout, header](const RowSink& sink) {
                 if (!header->has_value()) {
                     std::vector<bool> numeric(static_cast<std::size_t>(columns), false);
                     std::size_t open = 0;
                     for (std::size_t c = 0; c < numeric.size(); ++c)
                         if (c < layout.fixed.size() && layout.fixed[c] == nullptr) ++open;
-                    forEachRow(grid, columns, splits, [&](const SheetRow& row) {
+                    forEachRow(grid, columns, cleaning, [&](const SheetRow& row) {
                         if (open == 0) return;
                         for (std::size_t c = 0; c < row.size() && c < layout.fixed.size(); ++c) {
                             const bool holdsNumber =
@@ -298,7 +339,7 @@ SheetSource gridSource(std::string name, const TextGrid& grid, int columns, bool
                     *header = headerRow(layout, columns, numeric);
                 }
                 sink(**header);
-                forEachRow(grid, columns, splits, sink);
+                forEachRow(grid, columns, cleaning, sink);
             }};
 }
 
@@ -326,10 +367,11 @@ SheetCell cleanStatementCell(std::string_view reportCell) {
 
 std::vector<SheetSource> statementSources(const CalculationRequestCommon& request) {
     std::vector<SheetSource> sources;
-    sources.push_back(gridSource("Demonstrativo", request.Smes, kStatementColumns, true, kStatementLayout));
+    sources.push_back(
+        gridSource("Demonstrativo", request.Smes, kStatementColumns, statementCleaning(request), kStatementLayout));
     if (request.CCustas)
-        sources.push_back(gridSource("Custas", request.PlanilhaCustas, request.PlanilhaCustas.colCount(), false,
-                                     kCostsLayout));
+        sources.push_back(gridSource("Custas", request.PlanilhaCustas, request.PlanilhaCustas.colCount(),
+                                     RowCleaning{}, kCostsLayout));
     return sources;
 }
 

@@ -36,6 +36,9 @@ SheetCell cleanStatementCell(std::string_view reportCell);
 // in cells 0 to 4: description, date, amount as entered (a number in reais,
 // a text with its currency in an older one), factor (or the currency index
 // at the date and at the target); its corrected amount stays in cell 6.
+// With court costs the statement's closing total reads "Total do
+// demonstrativo, antes das custas (dd/mm/aaaa):", as the costs sheet ends
+// with the calculation's own "TOTAL (dd/mm/aaaa) =".
 // The sources read the request's grids, which must outlive them.
 std::vector<SheetSource> statementSources(const CalculationRequestCommon& request);
 
