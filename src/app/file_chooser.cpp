@@ -1,13 +1,36 @@
 #include "app/file_chooser.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
 #include <QStringList>
+#include <QTreeView>
+#include <algorithm>
 
 namespace revalor::app {
 
 namespace {
 
+// The detail view's columns: the size, the type and "Data de modificação"
+// (the last column, which the view would otherwise squeeze into what the
+// fixed widths of the others leave) fit their title and their values, and
+// the name takes the room left, in a dialog wide enough for names of some
+// forty characters beside them. Nothing to do for a dialog of the desktop.
+void fitDetailColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view == nullptr) return;
+    int width = dialog.fontMetrics().averageCharWidth() * 150;
+    if (const QScreen* screen = dialog.screen()) width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    if (dialog.width() < width) dialog.resize(width, dialog.height());
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 std::optional<QString> runDialog(QFileDialog& dialog) {
+    fitDetailColumns(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
