@@ -70,8 +70,8 @@ void CurrentWizardWindow::buildPaymentsTab() {
         addGrid(layout, {"LPagamentos", QStringLiteral("Digite os pagamentos e os depósitos levantados pelo credor:"),
                          kCostsGrid, "SPagamentos"},
                 SPagamentos_, std::move(actions), [&payments] { return payments.cursor(); },
-                {{"BInserirPagamento", QStringLiteral("Inserir Linha"), [&payments] { payments.insertRow(); }},
-                 {"BExcluirPagamento", QStringLiteral("Excluir Linha"), [&payments] { payments.deleteRow(); }}});
+                {{"BInserirPagamento", QStringLiteral("&Inserir Linha"), [&payments] { payments.insertRow(); }},
+                 {"BExcluirPagamento", QStringLiteral("&Excluir Linha"), [&payments] { payments.deleteRow(); }}});
     buttons->addStretch(1);
     QLabel* help = label("LPagamentosAjuda", QString::fromUtf8(kPaymentsHelp));
     help->setWordWrap(true);

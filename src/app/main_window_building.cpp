@@ -23,9 +23,10 @@ namespace revalor::app {
 
 namespace {
 
-const QString kPreviousMethod = QStringLiteral("Sistemática anterior (versão 2.0)");
 const QString kExportStatement = QStringLiteral("Exportar demonstrativo…");
-const QString kCurrentMethod = QStringLiteral("Sistemática atual (versão 3.0)");
+// Menu captions carry their Alt+letter mnemonic ("&"), unique in their menu.
+const QString kPreviousMethod = QStringLiteral("Sistemática &anterior (versão 2.0)");
+const QString kCurrentMethod = QStringLiteral("Sistemática a&tual (versão 3.0)");
 
 }  // namespace
 
@@ -93,11 +94,12 @@ QAction* MainWindow::addMenuAction(QMenu* menu, const char* name, const QString&
 }
 
 void MainWindow::buildMenus() {
-    // Alt+A opens "Arquivos", Alt+J "Ajuda".
+    // Alt+A opens "Arquivos", Alt+J "Ajuda"; inside a menu its item's
+    // underlined letter chooses it.
     QMenu* files = menuBar()->addMenu(QStringLiteral("&Arquivos"));
     files->setObjectName(QStringLiteral("Arquivos1"));
 
-    QMenu* newMenu = files->addMenu(QStringLiteral("Novo Cálculo"));
+    QMenu* newMenu = files->addMenu(QStringLiteral("&Novo Cálculo"));
     newMenu->setObjectName(QStringLiteral("NovoCalculo1"));
     connect(addMenuAction(newMenu, "NovoAnterior1", kPreviousMethod), &QAction::triggered, this,
             &MainWindow::newPreviousCalculation);
@@ -105,70 +107,70 @@ void MainWindow::buildMenus() {
     newCurrent->setShortcut(QKeySequence::New);
     connect(newCurrent, &QAction::triggered, this, &MainWindow::newCurrentCalculation);
 
-    QAction* open = addMenuAction(files, "AbrirArquivo1", QStringLiteral("Abrir Arquivo de Cálculo"));
+    QAction* open = addMenuAction(files, "AbrirArquivo1", QStringLiteral("&Abrir Arquivo de Cálculo"));
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     connect(open, &QAction::triggered, this, &MainWindow::openCalculation);
-    recentMenu_ = files->addMenu(QStringLiteral("Arquivos recentes"));
+    recentMenu_ = files->addMenu(QStringLiteral("Arquivos &recentes"));
     recentMenu_->setObjectName(QStringLiteral("Recentes1"));
     refreshRecentMenu(loadRecentFiles(shared_.dataFolder));
 
-    QMenu* editMenu = files->addMenu(QStringLiteral("Editar"));
+    QMenu* editMenu = files->addMenu(QStringLiteral("&Editar"));
     editMenu->setObjectName(QStringLiteral("Editar1"));
     connect(addMenuAction(editMenu, "EditarAnterior1", kPreviousMethod), &QAction::triggered, this,
             &MainWindow::editPreviousCalculation);
     connect(addMenuAction(editMenu, "EditarAtual1", kCurrentMethod), &QAction::triggered, this,
             &MainWindow::editCurrentCalculation);
 
-    QAction* save = addMenuAction(files, "SalvarCalculo1", QStringLiteral("Salvar Cálculo"));
+    QAction* save = addMenuAction(files, "SalvarCalculo1", QStringLiteral("&Salvar Cálculo"));
     save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     connect(save, &QAction::triggered, this, &MainWindow::saveCalculation);
-    QAction* saveAs = addMenuAction(files, "SalvarComo1", QStringLiteral("Salvar Cálculo Como..."));
+    QAction* saveAs = addMenuAction(files, "SalvarComo1", QStringLiteral("Salvar Cálculo Co&mo..."));
     saveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     connect(saveAs, &QAction::triggered, this, &MainWindow::saveCalculationAs);
     files->addSeparator();
-    connect(addMenuAction(files, "ExportarWord1", QStringLiteral("Exportar para o Word")), &QAction::triggered,
+    connect(addMenuAction(files, "ExportarWord1", QStringLiteral("Exportar para o &Word")), &QAction::triggered,
             this, [this] {
                 leaveEditing();
                 reportView_->openInWordProcessor();
             });
-    QAction* pdf = addMenuAction(files, "ExportarPdf1", QStringLiteral("Exportar para PDF"));
+    QAction* pdf = addMenuAction(files, "ExportarPdf1", QStringLiteral("Exportar para &PDF"));
     pdf->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     connect(pdf, &QAction::triggered, this, [this] {
         leaveEditing();
         reportView_->exportPdf();
     });
-    connect(addMenuAction(files, "ExportarDemonstrativo1", kExportStatement), &QAction::triggered, this,
+    connect(addMenuAction(files, "ExportarDemonstrativo1", QStringLiteral("Exportar &demonstrativo…")), &QAction::triggered, this,
             &MainWindow::exportStatement);
     files->addSeparator();
-    connect(addMenuAction(files, "SelecionarTudo1", QStringLiteral("Selecionar tudo")), &QAction::triggered,
+    connect(addMenuAction(files, "SelecionarTudo1", QStringLiteral("Selecionar &tudo")), &QAction::triggered,
             this, [this] {
                 leaveEditing();
                 reportView_->selectAll();
             });
-    QAction* copy = addMenuAction(files, "Copiar1", QStringLiteral("Copiar"));
+    QAction* copy = addMenuAction(files, "Copiar1", QStringLiteral("&Copiar"));
     copy->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
     connect(copy, &QAction::triggered, this, [this] {
         leaveEditing();
         reportView_->copy();
     });
     files->addSeparator();
-    QAction* print = addMenuAction(files, "Imprimir1", QStringLiteral("Imprimir"));
+    QAction* print = addMenuAction(files, "Imprimir1", QStringLiteral("&Imprimir"));
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     // The report view's printing leaves its text editing first.
     connect(print, &QAction::triggered, reportView_, &ReportView::print);
-    connect(addMenuAction(files, "ConfigurarImpressao1", QStringLiteral("Configurar Impressão")),
+    connect(addMenuAction(files, "ConfigurarImpressao1", QStringLiteral("Confi&gurar Impressão")),
             &QAction::triggered, reportView_, &ReportView::pageSetup);
-    connect(addMenuAction(files, "VisualizarImpressao1", QStringLiteral("Visualizar Impressão")),
+    connect(addMenuAction(files, "VisualizarImpressao1", QStringLiteral("&Visualizar Impressão")),
             &QAction::triggered, reportView_, &ReportView::printPreview);
     files->addSeparator();
-    connect(addMenuAction(files, "Fechar1", QStringLiteral("Fechar")), &QAction::triggered, this,
+    connect(addMenuAction(files, "Fechar1", QStringLiteral("&Fechar")), &QAction::triggered, this,
             &MainWindow::closeProgramFromMenu);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("A&juda"));
     help->setObjectName(QStringLiteral("Ajuda1"));
-    connect(addMenuAction(help, "Sobre1", QStringLiteral("Sobre")), &QAction::triggered, this,
+    connect(addMenuAction(help, "Sobre1", QStringLiteral("&Sobre")), &QAction::triggered, this,
             &MainWindow::showAbout);
-    QAction* helpPage = addMenuAction(help, "Ajuda2", QStringLiteral("Ajuda"));
+    QAction* helpPage = addMenuAction(help, "Ajuda2", QStringLiteral("&Ajuda"));
     helpPage->setShortcut(QKeySequence(Qt::Key_F1));
     connect(helpPage, &QAction::triggered, this, &MainWindow::showHelp);
 }
@@ -179,7 +181,10 @@ void MainWindow::refreshRecentMenu(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
         const std::filesystem::path path = toPath(toQString(file));
         ++number;
-        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number).arg(toQString(file)));
+        // A "&" in the file's name is shown, not taken for a mnemonic.
+        QString shown = toQString(file);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number).arg(shown));
         connect(action, &QAction::triggered, this, [this, path] { openRecentCalculation(path); });
     }
     recentMenu_->setEnabled(!files.empty());

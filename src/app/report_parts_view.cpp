@@ -33,6 +33,8 @@ void ReportView::buildPartsBar() {
     partsBar_->setObjectName("PainelPartes");
     auto* row = new QHBoxLayout(partsBar_);
     row->setContentsMargins(4, 2, 4, 2);
+    // Alt+C, Alt+N, Alt+P and Alt+T move between the parts; Alt+A and Alt+J
+    // stay the menu bar's.
     auto partButton = [this, row](const char* name, const char* caption, const std::function<void()>& action) {
         auto* b = new QToolButton(partsBar_);
         b->setObjectName(name);
@@ -42,13 +44,13 @@ void ReportView::buildPartsBar() {
         connect(b, &QToolButton::clicked, this, action);
         return b;
     };
-    firstPart_ = partButton("btnPrimeiraParte", "|< Início", [this] { showPart(0); });
-    previousPart_ = partButton("btnParteAnterior", "< Anterior", [this] { showPart(part_ - 1); });
+    firstPart_ = partButton("btnPrimeiraParte", "|< Iní&cio", [this] { showPart(0); });
+    previousPart_ = partButton("btnParteAnterior", "< A&nterior", [this] { showPart(part_ - 1); });
     partsLabel_ = new QLabel(partsBar_);
     partsLabel_->setObjectName("LParte");
     row->addWidget(partsLabel_);
-    nextPart_ = partButton("btnProximaParte", "Próxima >", [this] { showPart(part_ + 1); });
-    totalPart_ = partButton("btnTotal", "Ir ao total >|", [this] { showTotal(); });
+    nextPart_ = partButton("btnProximaParte", "&Próxima >", [this] { showPart(part_ + 1); });
+    totalPart_ = partButton("btnTotal", "Ir ao &total >|", [this] { showTotal(); });
     auto* note = new QLabel(QString::fromUtf8(kLargeReportNote), partsBar_);
     note->setWordWrap(true);
     row->addWidget(note, 1);

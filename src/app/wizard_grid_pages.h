@@ -87,10 +87,10 @@ void WizardWindow<Wizard, Field>::buildValoresPage() {
         addGrid(installmentsArea(addPage("Tab03alores", QStringLiteral("Planilha Valores"))),
                 {"Label4", QStringLiteral("Digite os Valores para atualização:"), kInstallmentsGrid, "SValores"},
                 SValores_, valoresActions(), [this] { return wizard_.valoresCursor(); },
-                {{"Button1", QStringLiteral("Inserir Linha"), [this] { wizard_.insertValoresRow(); }},
-                 {"Button3", QStringLiteral("Excluir Linha"), [this] { wizard_.deleteValoresRow(); }},
-                 {"Button6", QStringLiteral("Repetir"), [this] { wizard_.repeatValoresRow(); }}});
-    auto* generate = new QPushButton(QStringLiteral("Gerar parcelas…"), this);
+                {{"Button1", QStringLiteral("&Inserir Linha"), [this] { wizard_.insertValoresRow(); }},
+                 {"Button3", QStringLiteral("&Excluir Linha"), [this] { wizard_.deleteValoresRow(); }},
+                 {"Button6", QStringLiteral("&Repetir"), [this] { wizard_.repeatValoresRow(); }}});
+    auto* generate = new QPushButton(QStringLiteral("&Gerar parcelas…"), this);
     generate->setObjectName(QStringLiteral("GerarParcelas"));
     generate->setAutoDefault(false);
     generate->setToolTip(QStringLiteral("Acrescentar uma série de parcelas mensais"));
@@ -105,8 +105,8 @@ void WizardWindow<Wizard, Field>::buildCostsPage() {
         addGrid(addPage("Tab07custas", QStringLiteral("Custas")),
                 {"Label5", QStringLiteral("Digite os Valores das Custas  para atualização: "), kCostsGrid, "SCustas"},
                 SCustas_, custasActions(), [this] { return wizard_.custasCursor(); },
-                {{"Button4", QStringLiteral("Inserir Linha"), [this] { wizard_.insertCustasRow(); }},
-                 {"Button5", QStringLiteral("Excluir Linha"), [this] { wizard_.deleteCustasRow(); }}});
+                {{"Button4", QStringLiteral("&Inserir Linha"), [this] { wizard_.insertCustasRow(); }},
+                 {"Button5", QStringLiteral("&Excluir Linha"), [this] { wizard_.deleteCustasRow(); }}});
     costButtons->addStretch(1);
 }
 

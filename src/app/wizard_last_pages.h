@@ -114,7 +114,7 @@ QWidget* WizardWindow<Wizard, Field>::buildNotesPage() {
     memo("GroupBox5", "Memo1", QStringLiteral("Cabeçalho "), q.Memo1);
     memo("GroupBox6", "Memo2", QStringLiteral("Rodapé "), q.Memo2);
     auto* saveRow = new QHBoxLayout;
-    auto* Button2 = new QPushButton(QStringLiteral("Gravar"), this);
+    auto* Button2 = new QPushButton(QStringLiteral("&Gravar"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setToolTip(QStringLiteral("Guardar o cabeçalho e o rodapé para os próximos cálculos"));
     connect(Button2, &QPushButton::clicked, this, [this] { act([this] { wizard_.saveHeaderFooterFiles(); }); });

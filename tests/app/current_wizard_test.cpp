@@ -143,8 +143,8 @@ private slots:
                                "Tab05cabeca"};
         for (int i = 0; i < 7; ++i) QCOMPARE(wizard()->pages()->widget(i)->objectName(), QLatin1String(pages[i]));
         const std::vector<std::pair<const char*, const char*>> buttons = {
-            {"SpeedButton1", "Anterior"}, {"SpeedButton2", "Próximo"}, {"SpeedButton3", "Finalizar"},
-            {"SpeedButton4", "Fechar"}};
+            {"SpeedButton1", "&Anterior"}, {"SpeedButton2", "&Próximo"}, {"SpeedButton3", "&Finalizar"},
+            {"SpeedButton4", "Fe&char"}};
         for (const auto& [name, caption] : buttons)
             QCOMPARE(child<QPushButton>(wizard(), name)->text(), QString::fromUtf8(caption));
         QVERIFY(!child<QPushButton>(wizard(), "SpeedButton3")->isEnabled());

@@ -157,7 +157,7 @@ private slots:
             QVERIFY(menu != nullptr);
             auto* paste = menu->findChild<QAction*>("Colar");
             QVERIFY(paste != nullptr);
-            QCOMPARE(paste->text(), QStringLiteral("Colar"));
+            QCOMPARE(paste->text(), QStringLiteral("&Colar"));
             paste->trigger();
             menu->close();
         });
@@ -205,7 +205,7 @@ private slots:
         files_.answer = odsPath;
         auto* menuAction = window_->findChild<QAction*>("ExportarDemonstrativo1");
         QVERIFY(menuAction != nullptr);
-        QCOMPARE(menuAction->text(), QStringLiteral("Exportar demonstrativo…"));
+        QCOMPARE(menuAction->text(), QStringLiteral("Exportar &demonstrativo…"));
         menuAction->trigger();
         const std::string ods = readFileBytes(odsPath.toStdString());
         QCOMPARE(ods, statementOds(statementSheets(request())));

@@ -224,29 +224,29 @@ private slots:
         for (const QAction* action : window->menuBar()->actions()) titles << action->text();
         QCOMPARE(titles, (QStringList{"&Arquivos", "A&juda"}));
         const QStringList files = {
-            "Novo Cálculo > Sistemática anterior (versão 2.0)",
-            "Novo Cálculo > Sistemática atual (versão 3.0) [Ctrl+N]",
-            "Abrir Arquivo de Cálculo [Ctrl+O]",
-            "Editar > Sistemática anterior (versão 2.0)",
-            "Editar > Sistemática atual (versão 3.0)",
-            "Salvar Cálculo [Ctrl+S]",
-            "Salvar Cálculo Como... [Ctrl+Shift+S]",
+            "&Novo Cálculo > Sistemática &anterior (versão 2.0)",
+            "&Novo Cálculo > Sistemática a&tual (versão 3.0) [Ctrl+N]",
+            "&Abrir Arquivo de Cálculo [Ctrl+O]",
+            "&Editar > Sistemática &anterior (versão 2.0)",
+            "&Editar > Sistemática a&tual (versão 3.0)",
+            "&Salvar Cálculo [Ctrl+S]",
+            "Salvar Cálculo Co&mo... [Ctrl+Shift+S]",
             "-",
-            "Exportar para o Word",
-            "Exportar para PDF [Ctrl+E]",
-            "Exportar demonstrativo…",
+            "Exportar para o &Word",
+            "Exportar para &PDF [Ctrl+E]",
+            "Exportar &demonstrativo…",
             "-",
-            "Selecionar tudo",
-            "Copiar [Ctrl+C]",
+            "Selecionar &tudo",
+            "&Copiar [Ctrl+C]",
             "-",
-            "Imprimir [Ctrl+P]",
-            "Configurar Impressão",
-            "Visualizar Impressão",
+            "&Imprimir [Ctrl+P]",
+            "Confi&gurar Impressão",
+            "&Visualizar Impressão",
             "-",
-            "Fechar",
+            "&Fechar",
         };
         QCOMPARE(menuLines(topMenu(*window, "&Arquivos")), files);
-        QCOMPARE(menuLines(topMenu(*window, "A&juda")), (QStringList{"Sobre", "Ajuda [F1]"}));
+        QCOMPARE(menuLines(topMenu(*window, "A&juda")), (QStringList{"&Sobre", "&Ajuda [F1]"}));
 
         // Pages: the report view and the index grid live on the first two.
         QTabWidget* pages = window->pages();

@@ -77,9 +77,9 @@ InstallmentsDialog::InstallmentsDialog(QWidget* parent) : QDialog(parent) {
         this));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Gerar"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Gerar"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Gerar"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

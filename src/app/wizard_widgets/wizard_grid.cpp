@@ -142,7 +142,7 @@ void WizardGrid::pasteClipboard() {
 
 void WizardGrid::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* paste = menu.addAction(QStringLiteral("Colar"));
+    QAction* paste = menu.addAction(QStringLiteral("&Colar"));
     paste->setObjectName(QStringLiteral("Colar"));
     paste->setShortcut(QKeySequence::Paste);
     paste->setEnabled(actions_.paste && !QApplication::clipboard()->text().isEmpty());
