@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/qt_text.h"
 #include "app/qt_translations.h"
+#include "app/stage_times.h"
 #include "core/startup/data_folder.h"
 #include "core/startup/first_start.h"
 #include "core/startup/version.h"
@@ -41,6 +42,7 @@ int runDesktop(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     usePortugueseSystemDates();
     QApplication app(argc, argv);
+    markStage("QApplication criada");
     QApplication::setApplicationName(QString::fromUtf8(kProductName));
     QApplication::setOrganizationName(QStringLiteral("Torvane"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -59,7 +61,9 @@ int runDesktop(int argc, char** argv) {
     } catch (const UserError& e) {
         QMessageBox::warning(nullptr, QString::fromUtf8(kProductName), toQString(std::string(e.what())));
     }
+    markStage("pasta de dados verificada");
     MainWindow window(programFolder, dataFolder);
+    markStage("janela principal construída");
     QObject::connect(&window, &MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     // Restored, the window is centred on the screen; it opens maximized.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -67,7 +71,9 @@ int runDesktop(int argc, char** argv) {
         window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, available.size() * 9 / 10, available));
     }
     window.showMaximized();
+    markStage("janela principal mostrada");
     if (!window.startUp()) return 0;
+    markStage("carga inicial da pasta de dados feita");
     const QString calculationFile = fileToShow(QApplication::arguments());
     if (!calculationFile.isEmpty()) window.showCalculationReport(toPath(calculationFile));
     if (exitAfterStart) QTimer::singleShot(0, &app, &QCoreApplication::quit);

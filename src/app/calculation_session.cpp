@@ -1,5 +1,6 @@
 #include "app/calculation_session.h"
 
+#include "app/stage_times.h"
 #include "core/files/calculation_file.h"
 #include "core/text/user_error.h"
 #include "core/textlayout/text_layout_reader.h"
@@ -16,9 +17,11 @@ CalculationSession::CalculationSession(SharedState& shared, UserDialogs& dialogs
       previousWizard_(previous_, shared, dialogs) {
     currentWizard_.finishSteps().writeTranscript = [this] { salvarx(current_, shared_.dataFolder); };
     currentWizard_.finishSteps().autosave = [this] {
+        markStage("relatório gravado");
         salp(shared_.dataFolder, current_, previous_, kCurrentMethodSuffix, progress_, dialogs_);
     };
     previousWizard_.finishSteps().autosave = [this] {
+        markStage("relatório gravado");
         salp(shared_.dataFolder, current_, previous_, kPreviousMethodSuffix, progress_, dialogs_);
     };
 }

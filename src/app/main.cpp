@@ -3,8 +3,10 @@
 
 #include "app/app_main.h"
 #include "app/qt_translations.h"
+#include "app/stage_times.h"
 
 int main(int argc, char** argv) {
+    revalor::app::markStage("main");
     // Brazilian dates in Qt's own dialogs need the environment set before Qt
     // loads; when it had to be changed, the program starts again with it.
     if (revalor::app::usePortugueseSystemDates()) revalor::app::restartWithCurrentEnvironment(argv);

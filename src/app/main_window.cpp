@@ -14,6 +14,7 @@
 #include "app/progress_window.h"
 #include "app/qt_text.h"
 #include "app/report_view.h"
+#include "app/stage_times.h"
 #include "app/current_wizard_window.h"
 #include "app/previous_wizard_window.h"
 #include "core/files/autosave_origin.h"
@@ -60,7 +61,12 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, const std::fi
     buildToolbar();
     buildMenus();
 
-    session_->setReportSteps([this] { pages_->setCurrentIndex(0); }, [this] { showReport(); });
+    session_->setReportSteps(
+        [this] {
+            markStage("Finalizar: o relatório vai ser gravado");
+            pages_->setCurrentIndex(0);
+        },
+        [this] { showReport(); });
 }
 
 MainWindow::~MainWindow() {
@@ -126,11 +132,13 @@ void MainWindow::showWizard(WizardToShow which) {
 }
 
 void MainWindow::showReport() {
+    markStage("relatório e autosave gravados");
     const std::filesystem::path report = shared_.dataFolder / kReportFile;
     indexEditor_->refresh();
     currentWizardWindow_->hide();
     previousWizardWindow_->hide();
     reportView_->showFile(toQString(report));
+    markStage("relatório entregue à visão");
     // A finish that wrote just what the current file holds changed nothing.
     if (!currentFile_.empty()) recordAutosaveOriginWhenEqual(shared_.dataFolder, currentFile_);
     updateTitle();

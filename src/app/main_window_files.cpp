@@ -12,6 +12,7 @@
 
 #include "app/qt_text.h"
 #include "app/report_view.h"
+#include "app/stage_times.h"
 #include "core/files/autosave_origin.h"
 #include "core/files/calculation_file.h"
 #include "core/files/save_calculation.h"
@@ -52,6 +53,7 @@ void MainWindow::reportCalculationFile(const std::filesystem::path& file) {
         return;
     }
     const WizardToShow which = readCalculationFile(file);
+    markStage("arquivo de cálculo lido");
     if (which == WizardToShow::None) return;
     // Computed as "Próximo" up to the last page and "Finalizar" compute it;
     // where a page or the finish stops, the wizard is shown there with
@@ -60,21 +62,27 @@ void MainWindow::reportCalculationFile(const std::filesystem::path& file) {
         showWizard(which);
         return;
     }
+    markStage("cálculo feito");
     // How long the report takes to appear after "Finalizar" goes to the
     // standard error, for whoever measures large reports.
-    auto shown = std::make_shared<QMetaObject::Connection>();
-    auto clock = std::make_shared<QElapsedTimer>();
-    *shown = connect(reportView_, &ReportView::documentLoaded, this, [shown, clock] {
-        QObject::disconnect(*shown);
-        std::fprintf(stderr, "Relatório na tela %lld ms após \"Finalizar\"\n",
-                     static_cast<long long>(clock->elapsed()));
-    });
-    clock->start();
+    QElapsedTimer clock;
+    clock.start();
     if (!session_->finish(which)) {
-        QObject::disconnect(*shown);
         showWizard(which);
         return;
     }
+    // The report was handed to the view as the finish ended; the view's
+    // starting blank page may finish loading meanwhile (the finish lets
+    // window events run), or be cut short by the report (a failed load):
+    // the report is on screen at the first successful load from here on.
+    auto shown = std::make_shared<QMetaObject::Connection>();
+    *shown = connect(reportView_, &ReportView::documentLoaded, this, [shown, clock](bool ok) {
+        if (!ok) return;
+        QObject::disconnect(*shown);
+        markStage("relatório na tela");
+        std::fprintf(stderr, "Relatório na tela %lld ms após \"Finalizar\"\n",
+                     static_cast<long long>(clock.elapsed()));
+    });
     // Only shown, the calculation is still what its file holds: the autosave
     // its computation left is no unsaved change, also for the next start
     // should this program not end cleanly.

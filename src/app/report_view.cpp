@@ -34,6 +34,7 @@
 #include "app/report_font_choosers.h"
 #include "app/report_toolbar_icons.h"
 #include "app/report_url_guard.h"
+#include "app/stage_times.h"
 #include "app/qt_text.h"
 #include "core/io/files.h"
 #include "core/report/html_bytes.h"
@@ -77,10 +78,14 @@ constexpr SizeEntry kSizeEntries[] = {
 ReportView::ReportView(SharedState& shared, QWidget* parent)
     : QWidget(parent), shared_(shared), qtDialogs_(std::make_unique<QtReportDialogs>()),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    markStage("visão do relatório: início");
     view_ = new QWebEngineView(this);
     view_->setObjectName("WB");
     view_->setPage(newReportPage(this, view_));
+    markStage("visão do relatório: página criada");
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        markStage(documentFile_.isEmpty() ? "WebEngine: página em branco carregada"
+                                          : "WebEngine: documento carregado");
         // Design mode stays as the user left it when another document is shown.
         if (designMode_ && !shownInParts()) setDesignMode(true);
         if (QWidget* proxy = view_->focusProxy(); proxy != nullptr && proxy != watchedProxy_) {
