@@ -1,6 +1,8 @@
 // Showing a document too large for the web renderer: cut into parts of its
 // statement table, each written to a scratch file and shown one at a time,
-// with the bar that moves between them and to the total.
+// with the bar that moves between them and to the total. The first part is
+// written and shown at once; the others are written on a thread of their
+// own meanwhile.
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +12,9 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <functional>
+#include <future>
 #include <memory>
+#include <utility>
 
 #include "app/report_dialogs.h"
 #include "app/report_view.h"
@@ -26,6 +30,21 @@ namespace {
 constexpr const char* kLargeReportNote =
     "Relatório grande, mostrado em partes. A impressão e a exportação para PDF incluem o relatório "
     "inteiro; para editá-lo, use \"Exportar para o Word\".";
+
+// Writes `parts[i]` into `files[i]` for i from `first` up to `end`: scratch
+// files of the view alone, written plainly, not synced. The message of the
+// first file that could not be written, or nothing.
+std::string writeParts(const std::vector<std::string>& parts, const QStringList& files, std::size_t first,
+                       std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+        QFile file(files.at(static_cast<qsizetype>(i)));
+        const auto size = static_cast<qint64>(parts[i].size());
+        if (!file.open(QIODevice::WriteOnly) || file.write(parts[i].data(), size) != size)
+            return "Não foi possível gravar o arquivo " + file.fileName().toStdString();
+    }
+    return std::string();
+}
+
 }  // namespace
 
 void ReportView::buildPartsBar() {
@@ -61,6 +80,10 @@ void ReportView::buildPartsBar() {
 void ReportView::showFile(const QString& path) {
     documentFile_ = path;
     editable_ = false;
+    // The parts of the document before are still being written into their
+    // folder: it goes once they are.
+    if (partsWritten_.valid()) partsWritten_.wait();
+    partsWritten_ = {};
     partFiles_.clear();
     partsFolder_.reset();
     partsSource_.clear();
@@ -70,21 +93,23 @@ void ReportView::showFile(const QString& path) {
     if (info.size() > 2 * partBytes_) {
         // Too large to be laid out whole: cut into parts, each its own file.
         try {
-            const std::vector<std::string> parts =
-                splitReportDocument(readFileBytes(toPath(path)), static_cast<std::size_t>(partBytes_));
+            std::vector<std::string> parts =
+                splitReportDocument(readFileBytes(toPath(path)), static_cast<std::size_t>(partBytes_),
+                                    static_cast<std::size_t>(firstPartBytes_));
             if (parts.size() > 1) {
                 partsFolder_ = std::make_unique<QTemporaryDir>();
                 if (!partsFolder_->isValid()) throw UserError("Não foi possível criar a pasta temporária");
-                // Scratch files of this view alone: written plainly, not synced.
-                for (std::size_t i = 0; i < parts.size(); ++i) {
-                    QFile file(partsFolder_->filePath(QString("parte%1.html").arg(i + 1, 5, 10, QChar('0'))));
-                    if (!file.open(QIODevice::WriteOnly) ||
-                        file.write(parts[i].data(), static_cast<qint64>(parts[i].size())) !=
-                            static_cast<qint64>(parts[i].size()))
-                        throw UserError("Não foi possível gravar o arquivo " + file.fileName().toStdString());
-                    partFiles_ << file.fileName();
-                }
+                QStringList files;
+                for (std::size_t i = 0; i < parts.size(); ++i)
+                    files << partsFolder_->filePath(QString("parte%1.html").arg(i + 1, 5, 10, QChar('0')));
+                if (const std::string error = writeParts(parts, files, 0, 1); !error.empty())
+                    throw UserError(error);
+                partFiles_ = files;
                 partsSource_ = info.absoluteFilePath();
+                // The thread owns the parts it writes; nothing else touches them.
+                partsWritten_ = std::async(std::launch::async, [parts = std::move(parts), files] {
+                    return writeParts(parts, files, 1, parts.size());
+                });
             }
         } catch (const UserError& e) {
             // Shown whole, as any other document.
@@ -103,8 +128,19 @@ void ReportView::showFile(const QString& path) {
 
 int ReportView::partCount() const { return shownInParts() ? static_cast<int>(partFiles_.size()) : 1; }
 
+bool ReportView::waitForParts() {
+    if (!partsWritten_.valid()) return true;
+    const std::string error = partsWritten_.get();
+    if (error.empty()) return true;
+    // The parts written stay; the others cannot be shown.
+    dialogs().message(this, QString::fromStdString(error));
+    return false;
+}
+
 void ReportView::showPart(int part) {
     if (!shownInParts() || part < 0 || part >= partFiles_.size()) return;
+    // Parts after the first may still be being written.
+    if (part > 0 && !waitForParts()) return;
     part_ = part;
     const bool last = part_ == partFiles_.size() - 1;
     partsLabel_->setText(QString("Parte %1 de %2").arg(part_ + 1).arg(partFiles_.size()));

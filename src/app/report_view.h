@@ -21,7 +21,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <future>
 #include <memory>
+#include <string>
 
 #include "app/report_dialogs.h"
 #include "app/report_font_choosers.h"
@@ -81,8 +83,8 @@ public:
     bool saveDocument(const QString& path);
 
     // Documents larger than twice `bytes` are shown in parts of about
-    // `bytes` each (tests make it small).
-    void setPartSize(qint64 bytes) { partBytes_ = bytes; }
+    // `bytes` each (tests make it small), the first one included.
+    void setPartSize(qint64 bytes) { partBytes_ = firstPartBytes_ = bytes; }
     // The number of parts of the shown document (1 when it is shown whole)
     // and the one shown, from 0.
     int partCount() const;
@@ -134,6 +136,9 @@ private:
     void startEditing();
     void watchEdits();
     void buildPartsBar();
+    // Waits until every part is written; false, after a message, when one
+    // could not be.
+    bool waitForParts();
 
     SharedState& shared_;
     QWebEngineView* view_;
@@ -151,10 +156,19 @@ private:
     // The document shown in parts: its own file, the parts' files and the
     // bar that moves between them.
     static constexpr qint64 kDefaultPartBytes = 1 << 20;
+    // The first part, the report's first screen, is smaller: the renderer
+    // lays a part out whole before showing it, and a megabyte of statement
+    // rows takes it seconds on a modest computer, an eighth of it a fraction
+    // of a second; the screen still holds hundreds of rows.
+    static constexpr qint64 kDefaultFirstPartBytes = kDefaultPartBytes / 8;
     qint64 partBytes_ = kDefaultPartBytes;
+    qint64 firstPartBytes_ = kDefaultFirstPartBytes;
     QString partsSource_;
     std::unique_ptr<QTemporaryDir> partsFolder_;
     QStringList partFiles_;
+    // The writing of the parts after the first (the message of a failure),
+    // on a thread of its own; it ends before the folder goes.
+    std::future<std::string> partsWritten_;
     int part_ = 0;
     bool scrollToEndOnLoad_ = false;
     QWidget* partsBar_ = nullptr;

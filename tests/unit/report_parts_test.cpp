@@ -45,11 +45,24 @@ TEST(ReportParts, SmallDocumentsAndDocumentsWithoutTableStayWhole) {
     EXPECT_EQ(splitReportDocument(noTable, 1000), std::vector<std::string>{noTable});
 }
 
-TEST(ReportParts, CutsBetweenStatementRowsAndKeepsEveryByte) {
+// The rows' bytes of each part, and of the first one.
+struct PartSizes {
+    std::size_t part;
+    std::size_t first;
+};
+
+class ReportPartsBySize : public ::testing::TestWithParam<PartSizes> {};
+
+TEST_P(ReportPartsBySize, CutsBetweenStatementRowsAndKeepsEveryByte) {
     const std::string document = reportOf(3000);
-    constexpr std::size_t kPartBytes = 20000;
-    const std::vector<std::string> parts = splitReportDocument(document, kPartBytes);
+    const std::size_t kPartBytes = GetParam().part;
+    const std::size_t kFirstPartBytes = GetParam().first;
+    const std::vector<std::string> parts = splitReportDocument(document, kPartBytes, kFirstPartBytes);
     ASSERT_GT(parts.size(), 5u);
+    if (kPartBytes == kFirstPartBytes) {
+        EXPECT_EQ(splitReportDocument(document, kPartBytes), parts);
+    }
+    const std::size_t rowsStart = document.find('>', document.find("<table")) + 1;
 
     const std::string tableTag = document.substr(document.find("<table"),
                                                  document.find('>', document.find("<table")) + 1 -
@@ -71,7 +84,14 @@ TEST(ReportParts, CutsBetweenStatementRowsAndKeepsEveryByte) {
             ASSERT_GE(body.size(), closing.size());
             EXPECT_EQ(body.substr(body.size() - closing.size()), closing) << i;
             body.resize(body.size() - closing.size());
-            EXPECT_LE(body.size(), kPartBytes + 400 + (i == 0 ? 1000 : 0)) << i;
+            // A part ends at the first row that starts past its size.
+            const std::size_t before = i == 0 ? rowsStart : 0;
+            const std::size_t size = i == 0 ? kFirstPartBytes : kPartBytes;
+            const std::size_t lastRow = body.rfind("<tr>");
+            ASSERT_NE(lastRow, std::string::npos) << i;
+            ASSERT_GE(lastRow, before) << i;
+            EXPECT_GE(body.size() - before, size) << i;
+            EXPECT_LT(lastRow - before, size) << i;
             EXPECT_EQ(count(body, "<tr>"), count(body, "</tr>")) << "whole rows in part " << i;
         }
         rejoined += body;
@@ -83,6 +103,14 @@ TEST(ReportParts, CutsBetweenStatementRowsAndKeepsEveryByte) {
     for (const char* end : {"TOTAL 9.999,99", "CUSTAS", "Contadoria judicial"})
         EXPECT_NE(parts.back().find(end), std::string::npos) << end;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReportPartsBySize,
+                         ::testing::Values(PartSizes{20000, 20000}, PartSizes{20000, 3000},
+                                           PartSizes{5000, 40000}, PartSizes{200, 200}),
+                         [](const ::testing::TestParamInfo<PartSizes>& info) {
+                             return "Parts" + std::to_string(info.param.part) + "First" +
+                                    std::to_string(info.param.first);
+                         });
 
 }  // namespace
 }  // namespace revalor

@@ -1,10 +1,14 @@
 #include "core/report/report_parts.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace revalor {
 namespace {
+
+// An ASCII letter in lower case; other bytes as they are. (Tag names are
+// ASCII; the locale's tolower, called for every "<" of a report of tens of
+// megabytes, took a noticeable part of showing it.)
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Position of `tag` (lower case) at or after `from`, ignoring case, where
 // the tag name ends there (">", a space or a line end follows); npos when
@@ -16,7 +20,7 @@ std::size_t findTag(std::string_view text, std::string_view tag, std::size_t fro
          at = text.find('<', at + 1)) {
         bool same = true;
         for (std::size_t k = 1; k < tag.size() && same; ++k)
-            same = std::tolower(static_cast<unsigned char>(text[at + k])) == tag[k];
+            same = asciiLower(text[at + k]) == tag[k];
         if (!same) continue;
         const char next = text[at + tag.size()];
         if (next == '>' || next == ' ' || next == '\r' || next == '\n' || next == '\t') return at;
@@ -60,18 +64,27 @@ constexpr std::string_view kPartClosing = "</table>\r\n</body></html>\r\n";
 }  // namespace
 
 std::vector<std::string> splitReportDocument(std::string_view document, std::size_t partBytes) {
+    return splitReportDocument(document, partBytes, partBytes);
+}
+
+std::vector<std::string> splitReportDocument(std::string_view document, std::size_t partBytes,
+                                             std::size_t firstPartBytes) {
     const std::size_t tableStart = findTag(document, "<table", 0);
     if (tableStart == std::string_view::npos || document.size() <= partBytes) return {std::string(document)};
     const std::size_t rowsStart = tableStart + tagAt(document, tableStart).size();
     std::size_t tableEnd = findTag(document, "</table", rowsStart);
     if (tableEnd == std::string_view::npos) tableEnd = document.size();
 
-    // The row starts where a part ends: the first past `partBytes` of rows.
+    // The row starts where a part ends: the first past the part's size of
+    // rows. Only the rows around each cut are looked at: the search for the
+    // next row starts where the part reaches its size.
     std::vector<std::size_t> cuts;
     std::size_t partStart = rowsStart;
-    for (std::size_t row = findTag(document, "<tr", rowsStart, tableEnd); row != std::string_view::npos;
-         row = findTag(document, "<tr", row + 1, tableEnd)) {
-        if (row - partStart < partBytes) continue;
+    for (std::size_t size = firstPartBytes; size < tableEnd - partStart; size = partBytes) {
+        // A part holds at least one row: the next starts past this one's start.
+        const std::size_t from = partStart + std::max<std::size_t>(size, cuts.empty() ? 0 : 1);
+        const std::size_t row = findTag(document, "<tr", from, tableEnd);
+        if (row == std::string_view::npos) break;
         cuts.push_back(row);
         partStart = row;
     }

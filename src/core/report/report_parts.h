@@ -20,4 +20,10 @@ namespace revalor {
 // part.
 std::vector<std::string> splitReportDocument(std::string_view document, std::size_t partBytes);
 
+// The same with a first part of its own size: `firstPartBytes` of rows in
+// the first part (a small one is laid out on screen sooner), `partBytes` in
+// each after it.
+std::vector<std::string> splitReportDocument(std::string_view document, std::size_t partBytes,
+                                             std::size_t firstPartBytes);
+
 }  // namespace revalor
