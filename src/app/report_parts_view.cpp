@@ -31,15 +31,17 @@ constexpr const char* kLargeReportNote =
     "Relatório grande, mostrado em partes. A impressão e a exportação para PDF incluem o relatório "
     "inteiro; para editá-lo, use \"Exportar para o Word\".";
 
-// Writes `parts[i]` into `files[i]` for i from `first` up to `end`: scratch
-// files of the view alone, written plainly, not synced. The message of the
-// first file that could not be written, or nothing.
-std::string writeParts(const std::vector<std::string>& parts, const QStringList& files, std::size_t first,
-                       std::size_t end) {
+// Writes the parts of `document` from `first` up to `end` into their files
+// (`files[i]` holds part i): scratch files of the view alone, written
+// plainly, not synced. The message of the first file that could not be
+// written, or nothing.
+std::string writeParts(std::string_view document, const ReportCuts& cuts, const QStringList& files,
+                       std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) {
+        const std::string part = reportPart(document, cuts, i);
         QFile file(files.at(static_cast<qsizetype>(i)));
-        const auto size = static_cast<qint64>(parts[i].size());
-        if (!file.open(QIODevice::WriteOnly) || file.write(parts[i].data(), size) != size)
+        const auto size = static_cast<qint64>(part.size());
+        if (!file.open(QIODevice::WriteOnly) || file.write(part.data(), size) != size)
             return "Não foi possível gravar o arquivo " + file.fileName().toStdString();
     }
     return std::string();
@@ -93,23 +95,26 @@ void ReportView::showFile(const QString& path) {
     if (info.size() > 2 * partBytes_) {
         // Too large to be laid out whole: cut into parts, each its own file.
         try {
-            std::vector<std::string> parts =
-                splitReportDocument(readFileBytes(toPath(path)), static_cast<std::size_t>(partBytes_),
-                                    static_cast<std::size_t>(firstPartBytes_));
-            if (parts.size() > 1) {
+            std::string document = readFileBytes(toPath(path));
+            ReportCuts cuts = findReportCuts(document, static_cast<std::size_t>(partBytes_),
+                                             static_cast<std::size_t>(firstPartBytes_));
+            const std::size_t count = cuts.partCount();
+            if (count > 1) {
                 partsFolder_ = std::make_unique<QTemporaryDir>();
                 if (!partsFolder_->isValid()) throw UserError("Não foi possível criar a pasta temporária");
                 QStringList files;
-                for (std::size_t i = 0; i < parts.size(); ++i)
+                for (std::size_t i = 0; i < count; ++i)
                     files << partsFolder_->filePath(QString("parte%1.html").arg(i + 1, 5, 10, QChar('0')));
-                if (const std::string error = writeParts(parts, files, 0, 1); !error.empty())
+                if (const std::string error = writeParts(document, cuts, files, 0, 1); !error.empty())
                     throw UserError(error);
                 partFiles_ = files;
                 partsSource_ = info.absoluteFilePath();
-                // The thread owns the parts it writes; nothing else touches them.
-                partsWritten_ = std::async(std::launch::async, [parts = std::move(parts), files] {
-                    return writeParts(parts, files, 1, parts.size());
-                });
+                // The thread owns the document and the cuts it writes from;
+                // nothing else touches them.
+                partsWritten_ = std::async(std::launch::async,
+                                           [document = std::move(document), cuts = std::move(cuts), files, count] {
+                                               return writeParts(document, cuts, files, 1, count);
+                                           });
             }
         } catch (const UserError& e) {
             // Shown whole, as any other document.

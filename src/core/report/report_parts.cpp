@@ -69,8 +69,16 @@ std::vector<std::string> splitReportDocument(std::string_view document, std::siz
 
 std::vector<std::string> splitReportDocument(std::string_view document, std::size_t partBytes,
                                              std::size_t firstPartBytes) {
+    const ReportCuts cuts = findReportCuts(document, partBytes, firstPartBytes);
+    std::vector<std::string> parts;
+    parts.reserve(cuts.partCount());
+    for (std::size_t i = 0; i < cuts.partCount(); ++i) parts.push_back(reportPart(document, cuts, i));
+    return parts;
+}
+
+ReportCuts findReportCuts(std::string_view document, std::size_t partBytes, std::size_t firstPartBytes) {
     const std::size_t tableStart = findTag(document, "<table", 0);
-    if (tableStart == std::string_view::npos || document.size() <= partBytes) return {std::string(document)};
+    if (tableStart == std::string_view::npos || document.size() <= partBytes) return {};
     const std::size_t rowsStart = tableStart + tagAt(document, tableStart).size();
     std::size_t tableEnd = findTag(document, "</table", rowsStart);
     if (tableEnd == std::string_view::npos) tableEnd = document.size();
@@ -88,24 +96,21 @@ std::vector<std::string> splitReportDocument(std::string_view document, std::siz
         cuts.push_back(row);
         partStart = row;
     }
-    if (cuts.empty()) return {std::string(document)};
+    if (cuts.empty()) return {};
+    return ReportCuts{std::move(cuts), continuationOpening(document, tableStart)};
+}
 
-    const std::string opening = continuationOpening(document, tableStart);
-    std::vector<std::string> parts;
-    parts.reserve(cuts.size() + 1);
-    std::size_t from = 0;
-    for (std::size_t i = 0; i <= cuts.size(); ++i) {
-        const bool last = i == cuts.size();
-        const std::size_t to = last ? document.size() : cuts[i];
-        std::string part;
-        part.reserve((i > 0 ? opening.size() : 0) + (to - from) + kPartClosing.size());
-        if (i > 0) part += opening;
-        part += document.substr(from, to - from);
-        if (!last) part += kPartClosing;
-        parts.push_back(std::move(part));
-        from = to;
-    }
-    return parts;
+std::string reportPart(std::string_view document, const ReportCuts& cuts, std::size_t part) {
+    const std::vector<std::size_t>& rows = cuts.rowStarts;
+    const bool last = part == rows.size();
+    const std::size_t from = part == 0 ? 0 : rows[part - 1];
+    const std::size_t to = last ? document.size() : rows[part];
+    std::string text;
+    text.reserve((part > 0 ? cuts.opening.size() : 0) + (to - from) + kPartClosing.size());
+    if (part > 0) text += cuts.opening;
+    text += document.substr(from, to - from);
+    if (!last) text += kPartClosing;
+    return text;
 }
 
 }  // namespace revalor

@@ -26,4 +26,19 @@ std::vector<std::string> splitReportDocument(std::string_view document, std::siz
 std::vector<std::string> splitReportDocument(std::string_view document, std::size_t partBytes,
                                              std::size_t firstPartBytes);
 
+// Where splitReportDocument cuts a document, for a viewer that builds one
+// part at a time (the first at once, the others later): the row starts that
+// open the parts after the first, and what each of those repeats before its
+// rows. No row starts: the document is its only part.
+struct ReportCuts {
+    std::vector<std::size_t> rowStarts;
+    std::string opening;
+    std::size_t partCount() const { return rowStarts.size() + 1; }
+};
+ReportCuts findReportCuts(std::string_view document, std::size_t partBytes, std::size_t firstPartBytes);
+
+// Part `part` (from 0, below partCount()) of the document `cuts` were found
+// in.
+std::string reportPart(std::string_view document, const ReportCuts& cuts, std::size_t part);
+
 }  // namespace revalor
