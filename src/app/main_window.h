@@ -167,8 +167,6 @@ private:
     // Caption: the file name, "*" while the calculation is unsaved.
     void updateTitle();
     void forgetCurrentFile();
-    // Removes the autosave and its note.
-    void dropAutosave();
     void rememberFile(const std::filesystem::path& file);
     void refreshRecentMenu(const std::vector<std::string>& files);
 

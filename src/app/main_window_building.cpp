@@ -139,8 +139,8 @@ void MainWindow::buildMenus() {
         leaveEditing();
         reportView_->exportPdf();
     });
-    connect(addMenuAction(files, "ExportarDemonstrativo1", QStringLiteral("Exportar &demonstrativo…")), &QAction::triggered, this,
-            &MainWindow::exportStatement);
+    connect(addMenuAction(files, "ExportarDemonstrativo1", QStringLiteral("Exportar &demonstrativo…")),
+            &QAction::triggered, this, &MainWindow::exportStatement);
     files->addSeparator();
     connect(addMenuAction(files, "SelecionarTudo1", QStringLiteral("Selecionar &tudo")), &QAction::triggered,
             this, [this] {

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "app/qt_text.h"
 #include "app/report_view.h"
@@ -140,12 +139,6 @@ bool MainWindow::hasUnsavedCalculation() const {
     return !autosaveOrigin(shared_.dataFolder);
 }
 
-void MainWindow::dropAutosave() {
-    std::error_code ignored;
-    std::filesystem::remove(autosavePath(shared_.dataFolder), ignored);
-    forgetAutosaveOrigin(shared_.dataFolder);
-}
-
 bool MainWindow::settleReportEdits() {
     if (!reportView_->hasUnsavedEdits()) return true;
     switch (dialogs_.askToSave("Salvar as alterações do relatório?")) {
@@ -164,14 +157,14 @@ bool MainWindow::settleUnsavedCalculation() {
     if (!settleReportEdits()) return false;
     if (!hasUnsavedCalculation()) {
         // An autosave left unchanged holds what its file holds.
-        if (fileExists(autosavePath(shared_.dataFolder))) dropAutosave();
+        if (fileExists(autosavePath(shared_.dataFolder))) removeAutosave(shared_.dataFolder);
         return true;
     }
     switch (dialogs_.askToSave("Salvar as alterações do cálculo?")) {
         case SaveChoice::Save:
             return saveInto(false);
         case SaveChoice::Discard:
-            dropAutosave();
+            removeAutosave(shared_.dataFolder);
             updateTitle();
             return true;
         case SaveChoice::Cancel:

@@ -39,13 +39,16 @@ WizardWindow<Wizard, Field>::WizardWindow(QWidget* parent, const WizardCaptions&
         auto* button = new QPushButton(caption, this);
         button->setObjectName(QLatin1String(name));
         button->setToolTip(hint);
-        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 40);
+        const QString shown = QString(caption).remove(QLatin1Char('&'));
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(shown) + 40);
         return button;
     };
     // Alt+A, Alt+P, Alt+F and Alt+C press them; the page buttons take other
     // letters (I, E, R, G on the grid pages, G on the last page).
-    SpeedButton1_ = makeButton("SpeedButton1", QStringLiteral("&Anterior"), QStringLiteral("Página anterior (Alt+←)"));
-    SpeedButton2_ = makeButton("SpeedButton2", QStringLiteral("&Próximo"), QStringLiteral("Próxima página (Alt+→)"));
+    SpeedButton1_ =
+        makeButton("SpeedButton1", QStringLiteral("&Anterior"), QStringLiteral("Página anterior (Alt+←)"));
+    SpeedButton2_ =
+        makeButton("SpeedButton2", QStringLiteral("&Próximo"), QStringLiteral("Próxima página (Alt+→)"));
     SpeedButton3_ = makeButton("SpeedButton3", QStringLiteral("&Finalizar"), QStringLiteral("Gerar o relatório"));
     SpeedButton4_ = makeButton("SpeedButton4", QStringLiteral("Fe&char"), QStringLiteral("Fechar sem calcular"));
     LPasso_ = new QLabel(this);

@@ -39,6 +39,19 @@ void removeIgnoringErrors(const std::filesystem::path& path) {
     std::filesystem::remove(path, ignored);
 }
 
+// Writes the note from digests already taken. A failure to write removes
+// any older note instead: it can no longer match the new autosave.
+void writeNote(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
+               const std::string& fileDigest, const std::string& autosaveDigest) {
+    // UTF-8 with its mark, so that any path survives the round trip.
+    const std::string text = "\xEF\xBB\xBF" + file.string() + "\r\n" + fileDigest + "\r\n" + autosaveDigest + "\r\n";
+    try {
+        writeFileAtomically(autosaveOriginPath(dataFolder), text);
+    } catch (const UserError&) {
+        forgetAutosaveOrigin(dataFolder);
+    }
+}
+
 }  // namespace
 
 std::filesystem::path autosaveOriginPath(const std::filesystem::path& dataFolder) {
@@ -69,14 +82,7 @@ void recordAutosaveOrigin(const std::filesystem::path& dataFolder, const std::fi
         forgetAutosaveOrigin(dataFolder);
         return;
     }
-    // UTF-8 with its mark, so that any path survives the round trip.
-    const std::string text = "\xEF\xBB\xBF" + file.string() + "\r\n" + *calculation + "\r\n" + *autosave + "\r\n";
-    try {
-        writeFileAtomically(autosaveOriginPath(dataFolder), text);
-    } catch (const UserError&) {
-        // An old note can no longer match the new autosave: it goes too.
-        forgetAutosaveOrigin(dataFolder);
-    }
+    writeNote(dataFolder, file, *calculation, *autosave);
 }
 
 bool recordAutosaveOriginWhenEqual(const std::filesystem::path& dataFolder, const std::filesystem::path& file) {
@@ -86,7 +92,8 @@ bool recordAutosaveOriginWhenEqual(const std::filesystem::path& dataFolder, cons
     if (autosaveError || size != std::filesystem::file_size(file, fileError) || fileError) return false;
     const std::optional<std::string> autosave = fileDigest(autosavePath(dataFolder));
     if (!autosave || !holdsDigest(file, *autosave)) return false;
-    recordAutosaveOrigin(dataFolder, file);
+    // The same bytes: one digest serves both lines, each file read once.
+    writeNote(dataFolder, file, *autosave, *autosave);
     return true;
 }
 
@@ -109,10 +116,14 @@ void forgetAutosaveOrigin(const std::filesystem::path& dataFolder) {
     removeIgnoringErrors(autosaveOriginPath(dataFolder));
 }
 
-bool dropSettledAutosave(const std::filesystem::path& dataFolder) {
-    if (!autosaveOrigin(dataFolder)) return false;
+void removeAutosave(const std::filesystem::path& dataFolder) {
     removeIgnoringErrors(autosavePath(dataFolder));
     forgetAutosaveOrigin(dataFolder);
+}
+
+bool dropSettledAutosave(const std::filesystem::path& dataFolder) {
+    if (!autosaveOrigin(dataFolder)) return false;
+    removeAutosave(dataFolder);
     return true;
 }
 

@@ -43,6 +43,9 @@ std::optional<std::filesystem::path> autosaveOrigin(const std::filesystem::path&
 // Removes the note; errors are ignored.
 void forgetAutosaveOrigin(const std::filesystem::path& dataFolder);
 
+// Removes the autosave and its note; errors are ignored.
+void removeAutosave(const std::filesystem::path& dataFolder);
+
 // Removes the autosave and its note when the note vouches for the autosave
 // (autosaveOrigin): what a program that did not end cleanly left of a
 // calculation that is all in its file. True when they were removed; an

@@ -40,9 +40,7 @@ SaveCalculationOutcome saveCalculation(const std::filesystem::path& dataFolder,
         dialogs.message("Erro ao copiar " + autosave.string() + " para " + target->string());
         return SaveCalculationOutcome::CopyFailed;
     }
-    std::error_code ignored;
-    std::filesystem::remove(autosave, ignored);
-    forgetAutosaveOrigin(dataFolder);
+    removeAutosave(dataFolder);
     return SaveCalculationOutcome::Saved;
 }
 
