@@ -16,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/data_access.h"
+#include "cli/outputs.h"
 #include "core/current/report.h"
 #include "core/current/wizard.h"
 #include "core/files/calculation_file.h"
@@ -62,25 +63,6 @@ struct Outputs {
     std::optional<std::string> statement;  // --demonstrativo
 };
 
-// The bytes `produce` hands over, piece by piece, to the standard output.
-void writeStandardOutput(const std::function<void(const ByteSink&)>& produce) {
-    produce([](std::string_view piece) {
-        if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size())
-            throw UserError("Erro ao gravar na saída padrão");
-    });
-    if (std::fflush(stdout) != 0) throw UserError("Erro ao gravar na saída padrão");
-}
-
-// The format --demonstrativo's target asks for: ".ods", ".csv" or ".tsv",
-// TAB-separated text for the standard output. Any other name is refused
-// before anything is computed or written.
-StatementFormat statementFormatFor(const std::string& target) {
-    if (target == "-") return StatementFormat::Tsv;
-    const std::optional<StatementFormat> format = statementFormatOf(target);
-    if (!format) throw UserError(unknownStatementFormatMessage(target));
-    return *format;
-}
-
 // The command's requests, which live until the process ends: the system
 // takes back the hundreds of thousands of rows of a month-by-month statement
 // at once when the process ends, where freeing them one by one would hold
@@ -98,19 +80,13 @@ std::pair<CurrentMethodRequest, PreviousMethodRequest>& requestsKeptToTheEnd() {
 // file as it was ("-" goes to the standard output as it is made).
 void writeResults(const std::function<void(const ByteSink&)>& writeReport, const CalculationRequestCommon& request,
                   const Outputs& outputs) {
-    std::vector<std::unique_ptr<PreparedFile>> ready;
-    auto output = [&ready](const std::string& target, const std::function<void(const ByteSink&)>& produce) {
-        if (target == "-")
-            writeStandardOutput(produce);
-        else
-            ready.push_back(std::make_unique<PreparedFile>(target, produce));
-    };
-    output(outputs.report.value_or((outputs.dataFolder / kReportFile).string()), writeReport);
+    OutputFiles files;
+    files.add(outputs.report.value_or((outputs.dataFolder / kReportFile).string()), writeReport);
     if (outputs.statement) {
         const StatementFormat format = statementFormatFor(*outputs.statement);
-        output(*outputs.statement, [&](const ByteSink& sink) { writeStatement(request, format, sink); });
+        files.add(*outputs.statement, [&](const ByteSink& sink) { writeStatement(request, format, sink); });
     }
-    for (const auto& file : ready) file->commit();
+    files.commit();
 }
 
 // Only --demonstrativo reads the statements after the report: they are

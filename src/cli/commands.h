@@ -17,10 +17,12 @@ struct Command {
 int runCalcular(const std::vector<std::string>& args);
 int runTabelas(const std::vector<std::string>& args);
 int runCorrigir(const std::vector<std::string>& args);
+int runComparar(const std::vector<std::string>& args);
 
 extern const char* const kCalcularUsage;
 extern const char* const kTabelasUsage;
 extern const char* const kCorrigirUsage;
+extern const char* const kCompararUsage;
 
 // The command table, in the order the general help lists it.
 const std::vector<Command>& commands();

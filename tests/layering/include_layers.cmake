@@ -28,6 +28,7 @@ set(REVALOR_LAYERS
     "core/textlayout"
     "core/startup|core/update"
     "core/current|core/previous"
+    "core/compare"
     "app|cli|updater|tools")
 set(REVALOR_TABLEBUILD_USERS "core/update" "updater" "tools")
 
