@@ -14,6 +14,7 @@
 #include "app/file_chooser.h"
 #include "app/program_launcher.h"
 #include "app/qt_dialogs.h"
+#include "core/compare/comparison.h"
 #include "core/session/shared_state.h"
 
 class QAction;
@@ -118,6 +119,10 @@ public slots:
     // "Exportar demonstrativo…": the statement of the report last written
     // by a wizard's finish to an ODS spreadsheet or a CSV file.
     void exportStatement();
+    // "Comparar…": the current calculation as account B against another
+    // calculation file or a claimed total as account A, shown as a report
+    // (printed, exported and saved as any report).
+    void compareCalculations();
     // "Ajuda" ▸ "Sobre".
     void showAbout();
     // "Ajuda" ▸ "Ajuda" (F1): the help page in its own window; the report
@@ -191,6 +196,9 @@ private:
     PreviousWizardWindow* previousWizardWindow_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     std::filesystem::path currentFile_;
+    // The comparison last shown, for "Exportar demonstrativo…" while its
+    // report is on the page.
+    std::unique_ptr<Comparison> comparison_;
     bool ended_ = false;
     bool endingProgram_ = false;
 };

@@ -141,6 +141,8 @@ void MainWindow::buildMenus() {
     });
     connect(addMenuAction(files, "ExportarDemonstrativo1", QStringLiteral("Exportar &demonstrativo…")),
             &QAction::triggered, this, &MainWindow::exportStatement);
+    connect(addMenuAction(files, "Comparar1", QStringLiteral("C&omparar…")), &QAction::triggered, this,
+            &MainWindow::compareCalculations);
     files->addSeparator();
     connect(addMenuAction(files, "SelecionarTudo1", QStringLiteral("Selecionar &tudo")), &QAction::triggered,
             this, [this] {

@@ -4,8 +4,11 @@
 #include <QApplication>
 
 #include "app/qt_text.h"
+#include "app/report_view.h"
 #include "core/files/save_calculation.h"
 #include "core/io/files.h"
+#include "core/compare/comparison_export.h"
+#include "core/compare/comparison_report.h"
 #include "core/export/statement_export.h"
 #include "core/text/user_error.h"
 
@@ -14,7 +17,9 @@ namespace revalor::app {
 void MainWindow::exportStatement() {
     leaveEditing();
     const CalculationRequestCommon* request = session_->reportedRequest();
-    if (request == nullptr) {
+    const bool comparisonShown =
+        comparison_ && reportView_->documentFile() == toQString(shared_.dataFolder / kComparisonReportFile);
+    if (request == nullptr && !comparisonShown) {
         dialogs_.message("Não há demonstrativo para exportar: finalize um cálculo para gerar o relatório.");
         return;
     }
@@ -29,7 +34,12 @@ void MainWindow::exportStatement() {
     // A statement of hundreds of thousands of rows takes a second or two.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        writeFileAtomically(path, [&](const ByteSink& sink) { writeStatement(*request, format, sink); });
+        writeFileAtomically(path, [&](const ByteSink& sink) {
+            if (comparisonShown)
+                writeComparison(*comparison_, format, sink);
+            else
+                writeStatement(*request, format, sink);
+        });
         QApplication::restoreOverrideCursor();
     } catch (const UserError& error) {
         QApplication::restoreOverrideCursor();

@@ -50,8 +50,6 @@ const char* const kCompararUsage =
 
 namespace {
 
-inline constexpr const char* kComparisonFile = "comparacao.html";
-
 // "--rotulos A B" takes two values: they are taken out before the parser.
 std::vector<std::string> takeNames(const std::vector<std::string>& args, std::optional<std::pair<std::string, std::string>>& names) {
     std::vector<std::string> rest;
@@ -146,7 +144,7 @@ int runComparar(const std::vector<std::string>& args) {
             for (const std::string& notice : side->notices) dialogs.message(side->name + ": " + notice);
 
     OutputFiles files;
-    files.add(report.value_or((dataFolder / kComparisonFile).string()),
+    files.add(report.value_or((dataFolder / kComparisonReportFile).string()),
               [&](const ByteSink& sink) { sink(comparisonReport(comparison, shared)); });
     if (format)
         files.add(*statement, [&](const ByteSink& sink) { writeComparison(comparison, *format, sink); });

@@ -235,6 +235,7 @@ private slots:
             "Exportar para o &Word",
             "Exportar para &PDF [Ctrl+E]",
             "Exportar &demonstrativo…",
+            "C&omparar…",
             "-",
             "Selecionar &tudo",
             "&Copiar [Ctrl+C]",

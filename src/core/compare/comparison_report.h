@@ -10,6 +10,10 @@
 
 namespace revalor {
 
+// The comparison report's file in the data folder, beside "imp.html",
+// which keeps the calculation's own report.
+inline constexpr const char* kComparisonReportFile = "comparacao.html";
+
 // The document in UTF-8.
 std::string comparisonHtml(const Comparison& comparison, const SharedState& shared);
 // The same document as the Windows-1252 bytes of the file.
