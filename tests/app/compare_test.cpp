@@ -109,7 +109,8 @@ private slots:
         window.exportStatement();
         const QList<QByteArray> lines = readBytes(dataFile("comparacao.csv")).trimmed().split('\n');
         QVERIFY(lines.size() > 10);
-        QVERIFY2(lines.last().startsWith("Excesso de execução;O valor que se entende correto"), lines.last());
+        // The sentence holds ";": CSV quotes it.
+        QVERIFY2(lines.last().startsWith("Excesso de execução;\"O valor que se entende correto"), lines.last());
 
         // A claimed total that is not a number: the message, then the dialog
         // again with what was typed; the second time it reads.

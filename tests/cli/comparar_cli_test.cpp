@@ -123,6 +123,8 @@ struct Refusal {
     std::string message;  // the beginning of standard error
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
 class ComparingRefused : public Comparar, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(ComparingRefused, WithItsMessageAndNothingWritten) {

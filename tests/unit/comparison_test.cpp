@@ -98,6 +98,8 @@ struct PairCase {
     bool sameInstallments;
 };
 
+void PrintTo(const PairCase& c, std::ostream* out) { *out << c.name; }
+
 AccountFile with(AccountFile f, auto change) {
     change(f);
     return f;
