@@ -3,7 +3,8 @@
 // court costs. Measures the installment statement, the month-by-month
 // statement (about 200,000 rows) and writing the month-by-month report; and
 // the month-by-month statement of the current method with a tabled moratory
-// mode summed by whole months against the day-by-day sum of the law of 2024.
+// mode summed by whole months against the day-by-day sum of the law of 2024;
+// and a statement with as many payments as installments, by imputation.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -156,5 +157,35 @@ void BM_MonthByMonthTabledInterest(benchmark::State& state) {
     state.counters["rows"] = large.request.Smes.rowCount();
 }
 BENCHMARK(BM_MonthByMonthTabledInterest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Payments deducted by imputation: argument installments, each followed on
+// its due date by a payment smaller than what is due, so every payment
+// finds earlier installments merged and later ones still ahead.
+void BM_PaymentsStatement(benchmark::State& state) {
+    CurrentLarge large(false);
+    CurrentMethodRequest& q = large.request;
+    q.CAplicajurcomp = q.Cmultas = q.CCustas = q.Cmulta475 = false;
+    q.Cjurmor = "Juros moratórios simples de 1% ao mês prorata";
+    q.CJurosVencimento = false;
+    const int count = static_cast<int>(state.range(0));
+    q.SValores.clear();
+    q.SValores.setRowCount(count + 1);
+    q.SPagamentos.setRowCount(count + 1);
+    for (int i = 1; i <= count; ++i) {
+        // Spread over 345 months from 01/1996, days 1 to 28 of each.
+        const long long at = static_cast<long long>(i - 1) * 345 * 28 / count;
+        const std::string due = DateToStr(1996 + static_cast<int>(at / 28 / 12), static_cast<int>(at / 28 % 12) + 1,
+                                          static_cast<int>(at % 28) + 1);
+        const std::string cells[] = {due, formatfloatx("#,##0.00", 100 + i % 7), "Parcela " + std::to_string(i),
+                                     "Sim", "", "Sim"};
+        for (int c = 0; c < 6; ++c) q.SValores.setCell(c, i, cells[c]);
+        q.SPagamentos.setCell(0, i, due);
+        q.SPagamentos.setCell(1, i, "60,00");
+        q.SPagamentos.setCell(2, i, "Pagamento " + std::to_string(i));
+    }
+    for (auto _ : state) large.compute();
+    state.counters["rows"] = q.Smes.rowCount();
+}
+BENCHMARK(BM_PaymentsStatement)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -4,7 +4,11 @@
 // the run with its message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli_test_support.h"
 #include "support/law_of_2024_figures.h"
@@ -52,11 +56,30 @@ TEST(CalcularPayments, WorkedExampleInTheExportedStatement) {
     const std::string statement = withoutBold(run.out);
     // The figures of the rules page's worked example.
     for (const char* expected :
-         {"Pagamento em 15/08/2023: 5.000,00 — imputado aos juros 3.784,68, ao principal 1.215,32",
-          "Pagamento em 20/03/2025: 12.000,00 — imputado aos juros 4.212,85, ao principal 7.787,15",
-          "base 28.694,45;", "Multa do art. 523, §1º, do CPC (10%):\t\t\t\t\t\t2931,66\n",
-          "Honorários do art. 523, §1º, do CPC (10%):\t\t\t\t\t\t2931,66\n", "TOTAL (15/12/2025) =\t\t\t\t\t\t23224,21"})
+         {"Pagamento: imputado aos juros 3.784,68, ao principal 1.215,32\t15/08/2023\t-5000,00\t"
+          "\t-5000,00\t\t\n",
+          "Pagamento: imputado aos juros 4.212,85, ao principal 7.787,15\t20/03/2025\t-12000,00\t\t-12000,00\t\t\n",
+          "base 28.694,45;", "\t\t\t\t\tMulta do art. 523, §1º, do CPC (10%):\t2931,66\n",
+          "\t\t\t\t\tHonorários do art. 523, §1º, do CPC (10%):\t2931,66\n",
+          "\t\t\t\t\tTOTAL (15/12/2025) =\t23224,21"})
         EXPECT_NE(statement.find(expected), std::string::npos) << expected << "\n" << statement;
+    // The last column, but for the subtotal and the total, adds up to the
+    // total: the balances at the payments, the payments and the art. 523
+    // base are in "Valor na data".
+    long long sum = 0;
+    std::istringstream lines(statement);
+    std::string titles;
+    std::getline(lines, titles);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        if (cells.size() < 7 || cells[6].empty() || cells[5] == "Subtotal:" || cells[5].rfind("TOTAL (", 0) == 0)
+            continue;
+        std::replace(cells[6].begin(), cells[6].end(), ',', '.');
+        sum += std::llround(std::stold(cells[6]) * 100);
+    }
+    EXPECT_EQ(sum, 2322421);
 }
 
 TEST(CalcularPayments, PaymentAfterTheTargetStopsWithItsMessage) {

@@ -164,13 +164,15 @@ def compute(case, table):
             if credit is None or credit[0] <= 0:
                 return
             amount, date, since = line
-            if not (credit[1] < date <= up_to):
+            # A negative installment (a deposit typed as one) has no principal
+            # to pay.
+            if amount < 0 or not (credit[1] < date <= up_to):
                 continue
             c = only_corrected(credit, date)
             used = min(c, amount)
             credit = (c - used, date)
             lines[i] = (amount - used, date, since)
-        lines[:] = [l for l in lines if l[0] > 0]
+        lines[:] = [l for l in lines if l[0] != 0]
 
     def balance(at, every):
         parts = [line_at(l, at) for l in lines if every or l[1] <= at]
@@ -218,7 +220,8 @@ def compute(case, table):
         result["payments"].append((s(date), text(paid[0]), text(paid[1])))
         merged = [l for l in lines if l[1] <= date]
         lines[:] = [l for l in lines if l[1] > date]
-        if p - paid[1] > 0:
+        # The principal left stays a line, negative too.
+        if p - paid[1] != 0:
             earns = any(l[2] is not None for l in merged)
             lines.insert(0, (p - paid[1], date, max(date, interest_start) if earns else None))
         unpaid = (i + u - paid[0], date)
@@ -301,15 +304,16 @@ def program(binary, data, path, scratch):
     result = {"payments": [], "base": None}
     for line in out.splitlines():
         cells = line.split("\t")
-        m = re.match(r"Pagamento em (\S+): \S+ — imputado aos juros (\S+), ao principal ([\d.]+,\d\d)", cells[0])
+        # The payment: its imputation in the description, its date beside.
+        m = re.match(r"Pagamento: imputado aos juros (\S+), ao principal ([\d.]+,\d\d)", cells[0])
         if m:
-            result["payments"].append(m.groups())
+            result["payments"].append((cells[1],) + m.groups())
         m = re.search(r"base ([\d.,]+);", cells[0])
         if m:
             result["base"] = m.group(1)
         if "sem multa nem honorários" in cells[0] and "posterior" not in cells[0]:
             result["base"] = "none"
-        if cells[0].startswith("TOTAL ("):
+        if len(cells) > 5 and cells[5].startswith("TOTAL ("):
             amount = cells[-1].replace("R$", "")
             whole, _, frac = amount.partition(",")
             result["total"] = text(F(int(whole.replace(".", "")) * 100 + (int(frac) if not whole.startswith("-") else -int(frac)), 100))
@@ -334,6 +338,10 @@ def random_case(rng):
     installments = sorted((random_date(rng, first, target), random_amount(rng, 100, 50000))
                           for _ in range(rng.randrange(1, 5)))
     installments[0] = (first, installments[0][1])
+    # Now and then a deposit typed as a negative installment.
+    if len(installments) > 1 and rng.random() < 0.15:
+        k = rng.randrange(len(installments))
+        installments[k] = (installments[k][0], -installments[k][1])
     payments = [(random_date(rng, first, target), random_amount(rng, 50, 40000)) for _ in range(rng.randrange(0, 4))]
     mode = rng.choice(MODES + [None])
     typed = F(rng.randrange(10, 200), 100) if mode and mode[1] is None else None

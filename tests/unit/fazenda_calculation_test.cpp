@@ -93,8 +93,8 @@ TEST(FazendaCalculation, ComesOutToTheCentWithSegmentLinesAndCosts) {
     for (const char* line : {
              "Tema 905 do STJ, até 11/2021: correção pelo IPCA-E e juros de mora (03/2005 a 11/2021): IPCA-E, fator "
              "2,356546; sem correção em 06/2008 a 06/2009; juros: taxa do Tema 905 somada, 75,8730% (06/2008 a "
-             "11/2021); principal ao fim: R$ 23.565,46; valor consolidado: R$ 41.445,28 (principal corrigido R$ "
-             "23.565,46 + juros R$ 17.879,82).",
+             "11/2021); principal ao fim: R$\u00A023.565,46; valor consolidado: R$\u00A041.445,28 (principal "
+             "corrigido R$\u00A023.565,46 + juros R$\u00A017.879,82).",
              "EC 113/2021, desde 12/2021: Selic simples sobre o valor consolidado em 11/2021 (12/2021 a 04/2024): "
              "Selic somada, 28,3000% (fator 1,283000, aplicado uma única vez)",
              // The installment due after 11/2021: the Selic from its month.

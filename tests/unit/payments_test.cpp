@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,9 +10,11 @@
 #include "core/current/calculation.h"
 #include "core/current/payments.h"
 #include "core/current/wizard.h"
+#include "core/export/statement_export.h"
 #include "core/files/ini_file.h"
 #include "core/files/progress.h"
 #include "core/files/request_sections.h"
+#include "core/statement/closing_lines.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
@@ -232,6 +235,131 @@ TEST(Payments, ExcessBecomesTheDebtorsCredit) {
             EXPECT_EQ(finalCredit, "");
         else
             EXPECT_EQ(finalCredit, std::string("Saldo credor do devedor em 31/03/2025: ") + c.credit);
+    }
+}
+
+// A deposit typed as a negative installment can leave the principal
+// negative at a payment: the negative principal stays a line dated at the
+// payment, corrected and with its interest, and the total keeps it. Figures
+// from tests/reference/payments_reference.py (exact fractions) and checked
+// by hand: at 15/08/2023, 1.000,00 x 1,086812 and -5.000,00 x 1,079579 with
+// 17,47 % of interest give a principal of -4.311,08 and interest of -753,14;
+// the payment of 1,00 finds nothing due and becomes a credit. At 15/12/2025
+// (factor 1,098010): principal -4.733,61, its interest of 28 % -1.325,41,
+// the unpaid interest -826,95 and the credit 1,10: -6.887,07. Dropping the
+// principal gave -828,05.
+TEST(Payments, NegativePrincipalStaysAfterAPayment) {
+    PaymentsFixture f;
+    f.table("INPC", "15/12/2025");
+    f.add("10/01/2022", "1.000,00");
+    f.add("10/02/2022", "-5.000,00");
+    f.moratory("Juros moratórios simples de 1% ao mês prorata", "01/03/2022", "15/12/2025");
+    f.pay("15/08/2023", "1,00");
+    const TextGrid& smes = f.run();
+    EXPECT_EQ(rowStarting(smes, "Pagamento em 15/08/2023"),
+              "Pagamento em 15/08/2023: 1,00 — imputado aos juros 0,00, ao principal 0,00, excedente 1,00");
+    EXPECT_EQ(rowStarting(smes, "Saldo após o pagamento"),
+              "Saldo após o pagamento: principal -4.311,08; juros não pagos -753,14; saldo credor 1,00");
+    EXPECT_NE(amountAfter(smes, "<b>Saldo do principal em 15/08/2023</b>: -4.311,08 corrigido até 15/12/2025"), "");
+    EXPECT_EQ(amountAfter(smes, "<b>TOTAL (15/12/2025) = </b>"), "<b>R$-6.887,07</b>");
+}
+
+// Amounts beyond what the report writes stop the computation with the
+// statement's one message, with payments or the art. 523 fine as without
+// them, instead of wrapping around into a wrong total.
+TEST(Payments, AmountsBeyondTheReportAreRefused) {
+    struct Case {
+        const char* name;
+        int installments;
+        std::function<void(PaymentsFixture&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"184 installments and a payment", 184, [](PaymentsFixture& f) { f.pay("15/03/2025", "1,00"); }},
+        {"two installments and a payment", 2, [](PaymentsFixture& f) { f.pay("15/03/2025", "1,00"); }},
+        {"184 installments and the art. 523 fine", 184, [](PaymentsFixture& f) { f.art523("15/03/2025"); }},
+        {"184 installments, nothing else", 184, [](PaymentsFixture&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentsFixture f;
+        f.table("INPC", "31/03/2025");
+        for (int i = 0; i < c.installments; ++i) f.add("01/03/2025", "1.000.000.000.000.000,00");
+        c.change(f);
+        try {
+            f.run();
+            ADD_FAILURE() << "computed, total " << f.request.Smes.cell(6, f.request.Smes.rowCount() - 1);
+        } catch (const UserError& error) {
+            EXPECT_STREQ(error.what(), kUnwritableAmountMessage);
+        }
+    }
+}
+
+// Exported, a statement with payments has the other statements' columns:
+// "Valor atualizado" holds only what makes up the total at the target, so
+// its amounts but the subtotal and the total add up to the total; the
+// payments are negative and dated, and the art. 523 base stays out of it.
+TEST(Payments, ExportedStatementAddsUpToItsTotal) {
+    struct Case {
+        const char* name;
+        std::function<void(PaymentsFixture&)> build;
+        long long totalCents;
+        std::vector<long long> payments;  // as exported, in cents
+    };
+    const std::vector<Case> cases = {
+        {"worked example", workedExample, 2322421, {-500000, -1200000}},
+        {"excess",
+         [](PaymentsFixture& f) {
+             f.table("INPC", "31/03/2025");
+             f.add("01/03/2025", "1.000,00");
+             f.add("20/03/2025", "1.000,00");
+             f.pay("05/03/2025", "3.000,00", "Depósito");
+         },
+         -100000,
+         {-300000}},
+        {"art. 523 only",
+         [](PaymentsFixture& f) {
+             f.table("INPC", "31/03/2025");
+             f.add("01/03/2025", "10.000,00");
+             f.art523("15/03/2025");
+         },
+         1200000,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentsFixture f;
+        c.build(f);
+        f.run();
+        const std::vector<Sheet> sheets = statementSheets(f.request);
+        ASSERT_FALSE(sheets.empty());
+        const std::vector<SheetRow>& rows = sheets[0].rows;
+        EXPECT_EQ(plainText(rows[0][4]), "Valor na data");
+        EXPECT_EQ(plainText(rows[0][6]), "Valor atualizado");
+        auto cents = [](const SheetCell& cell) {
+            EXPECT_EQ(cell.kind, SheetCellKind::Number) << cell.value;
+            return std::llround(std::stold(cell.value) * 100);
+        };
+        long long sum = 0;
+        std::vector<long long> payments;
+        bool base = false;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const SheetRow& row = rows[r];
+            const std::string label = plainText(row[5]);
+            if (plainText(row[0]).rfind("Pagamento:", 0) == 0) payments.push_back(cents(row[2]));
+            if (plainText(row[0]).rfind("Art. 523 do CPC:", 0) == 0) {
+                base = true;
+                EXPECT_EQ(row[6].kind, SheetCellKind::Empty);
+                EXPECT_EQ(row[1].kind, SheetCellKind::Date);
+            }
+            if (label.rfind("TOTAL (", 0) == 0) {
+                EXPECT_EQ(cents(row[6]), c.totalCents);
+                EXPECT_EQ(sum, c.totalCents);
+            } else if (row[6].kind != SheetCellKind::Empty && label != "Subtotal:") {
+                sum += cents(row[6]);
+            }
+        }
+        EXPECT_EQ(payments, c.payments);
+        EXPECT_EQ(base, f.request.Cmulta523);
     }
 }
 

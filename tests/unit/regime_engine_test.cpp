@@ -241,10 +241,10 @@ TEST(RegimeExplanation, EachSegmentLineTellsItsRuleFiguresAndAmounts) {
     // Before: 1000 x 1,01 x 1,02 = 1030,20 and 1 % of it, 10,302, consolidated.
     // After: -0,5 + 1 x 1/2 = 0 % on 1040,502.
     const std::vector<std::string> expected{
-        "Antes (01/2020 a 02/2020): A, fator 1,030200; juros: R somada, 1,0000%; principal ao fim: R$ 1.030,20; "
-        "valor consolidado: R$ 1.040,50 (principal corrigido R$ 1.030,20 + juros R$ 10,30).",
+        "Antes (01/2020 a 02/2020): A, fator 1,030200; juros: R somada, 1,0000%; principal ao fim: R$\u00A01.030,20; "
+        "valor consolidado: R$\u00A01.040,50 (principal corrigido R$\u00A01.030,20 + juros R$\u00A010,30).",
         "Depois (03/2020 e 04/2020 (1/2)): A somada, 0,0000% (fator 1,000000, aplicado uma única vez); principal ao "
-        "fim: R$ 1.030,20; juros ao fim: R$ 10,30.",
+        "fim: R$\u00A01.030,20; juros ao fim: R$\u00A010,30.",
         "Sem juros à parte."};
     EXPECT_EQ(segmentLines(result), expected);
     // The consolidated value's increment counts as interest: A is named

@@ -243,6 +243,85 @@ TEST(StatementSheets, EachSheetStartsWithTheTitlesOfItsColumns) {
     EXPECT_TRUE(sheets[0].rows[0][0].bold);  // the titles are bold
 }
 
+// A statement with payments writes its texts in cell 0 and its amounts in
+// cell 6; the sheet gives its lines the other statements' columns. Only the
+// balance at the target, the fees and the fines are updated values, so that
+// column adds up to the total; what a payment date shows, the payment
+// (negative) and the art. 523 base are values at their dates. Installments
+// under a regime get their description, date and amount, and their interest
+// line its percentage.
+TEST(StatementSheets, PaymentsAndRegimeLinesGetTheColumnsOfTheOthers) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> rows;  // cells 0 and 6 or all seven
+        std::string tsv;
+    };
+    // Empty cells as the report readies them.
+    auto line = [](std::string text, std::string amount = "&nbsp;") {
+        return std::vector<std::string>{std::move(text), "&nbsp;", "&nbsp;", "&nbsp;", "&nbsp;", "&nbsp;",
+                                        std::move(amount)};
+    };
+    const std::vector<Case> cases = {
+        {"payments",
+         {line("Pagamentos imputados primeiro nos juros e depois no principal."),
+          line("<b>Saldo em 15/08/2023</b>"),
+          line("<b>Aluguel</b> 10/01/2022: 10.000,00 corrigido até 15/08/2023 (X 1,086812)", "10.868,12"),
+          line("Juros de 01/03/2022 a 15/08/2023 (17,47%)", "1.898,66"),
+          line("Saldo devedor em 15/08/2023:", "12.766,78"),
+          line("Pagamento em 15/08/2023: 5.000,00 — imputado aos juros 1.898,66, ao principal 3.101,34 (Depósito)",
+               "5.000,00"),
+          line("Saldo após o pagamento: principal 7.766,78; juros não pagos 0,00", "7.766,78"),
+          line("<b>Art. 523 do CPC:</b> prazo em 05/03/2025; saldo no prazo 8.500,00; base 8.500,00; multa 850,00 e "
+               "honorários 850,00 (10% cada)",
+               "8.500,00"),
+          line("Juros não pagos em 15/08/2023: 100,00 corrigidos até 20/03/2025 (X 1,050000)", "105,00"),
+          line("Saldo credor do devedor em 15/08/2023: 10,00 corrigido até 20/03/2025 (X 1,050000)", "-10,50"),
+          line("<b>Saldo em 15/12/2025</b>"),
+          line("<b>Saldo do principal em 15/08/2023</b>: 7.766,78 corrigido até 15/12/2025 (X 1,100000)", "8.543,46"),
+          line("<b></b> 10/02/2022: -5.000,00 sem correção", "-5.000,00"),
+          line("<b>Subtotal: </b>", "<b>3.543,46</b>"),
+          line("<b>Honorários de: </b>10,00%", "<b>354,35</b>"),
+          line("<b>Multa do art. 523, §1º, do CPC (10%): </b>", "<b>850,00</b>"),
+          line("<b>TOTAL (15/12/2025) = </b>", "<b>R$4.747,81</b>")},
+         "Descrição\tData\tValor\tFator / Percentual\tValor na data\t\tValor atualizado\n"
+         "Pagamentos imputados primeiro nos juros e depois no principal.\t\t\t\t\t\t\n"
+         "Saldo em 15/08/2023\t\t\t\t\t\t\n"
+         "Aluguel\t10/01/2022\t10000,00\t1,086812\t10868,12\t\t\n"
+         "Juros de 01/03/2022 a 15/08/2023\t\t\t17,47%\t1898,66\t\t\n"
+         "Saldo devedor em 15/08/2023:\t15/08/2023\t\t\t12766,78\t\t\n"
+         "Pagamento: imputado aos juros 1.898,66, ao principal 3.101,34 (Depósito)\t15/08/2023\t-5000,00\t\t"
+         "-5000,00\t\t\n"
+         "Saldo após o pagamento: principal 7.766,78; juros não pagos 0,00\t\t\t\t7766,78\t\t\n"
+         "Art. 523 do CPC: prazo em 05/03/2025; saldo no prazo 8.500,00; base 8.500,00; multa 850,00 e honorários "
+         "850,00 (10% cada)\t05/03/2025\t\t\t8500,00\t\t\n"
+         "Juros não pagos\t15/08/2023\t100,00\t1,050000\t105,00\t\t\n"
+         "Saldo credor do devedor\t15/08/2023\t-10,00\t1,050000\t-10,50\t\t\n"
+         "Saldo em 15/12/2025\t\t\t\t\t\t\n"
+         "Saldo do principal\t15/08/2023\t7766,78\t1,100000\t\t\t8543,46\n"
+         "\t10/02/2022\t-5000,00\t\t\t\t-5000,00\n"
+         "\t\t\t\t\tSubtotal:\t3543,46\n"
+         "\t\t\t\t\tHonorários de: 10,00%\t354,35\n"
+         "\t\t\t\t\tMulta do art. 523, §1º, do CPC (10%):\t850,00\n"
+         "\t\t\t\t\tTOTAL (15/12/2025) =\t4747,81\n"},
+        {"regime",
+         {line("<b>Salários</b> 10/01/2018 <b>R$&nbsp;1.500,00</b> - Trabalhista", "<b>2.471,69</b>"),
+          line("&nbsp;&nbsp;&nbsp;&nbsp;IPCA-E (01/2018 a 02/2019): fator 1,040000; principal ao fim: "
+               "R$\u00A01.560,00."),
+          line("<b>Juros (TRD + taxa legal) sobre o valor corrigido: 17,8177%</b>", "440,41"),
+          {"", "", "", "", "", "<b>TOTAL (15/10/2026) = </b>", "<b>R$2.912,10</b>"}},
+         "Descrição\tData\tValor\tFator / Percentual\t\t\tValor atualizado\n"
+         "Salários - Trabalhista\t10/01/2018\t1500,00\t\t\t\t2471,69\n"
+         "IPCA-E (01/2018 a 02/2019): fator 1,040000; principal ao fim: R$\u00A01.560,00.\t\t\t\t\t\t\n"
+         "Juros (TRD + taxa legal) sobre o valor corrigido\t\t\t17,8177%\t\t\t440,41\n"
+         "\t\t\t\t\tTOTAL (15/10/2026) =\t2912,10\n"},
+    };
+    for (const Case& c : cases) {
+        CalculationRequestCommon request = requestWith(c.rows, {});
+        request.Datafinal = c.name == std::string("payments") ? "15/12/2025" : "15/10/2026";
+        EXPECT_EQ(statementDelimited(statementSheets(request), StatementFormat::Tsv), c.tsv) << c.name;
+    }
+}
+
 TEST(StatementDelimited, FormatFollowsTheExtension) {
     EXPECT_EQ(statementFormatOf("a/b.ods"), StatementFormat::Ods);
     EXPECT_EQ(statementFormatOf("b.CSV"), StatementFormat::Csv);

@@ -7,9 +7,11 @@
 #include "core/current/interest_modes.h"
 #include "core/statement/correction_line.h"
 #include "core/statement/statement_cells.h"
+#include "core/tables/table_check.h"
 #include "core/text/dates.h"
 #include "core/text/html_text.h"
 #include "core/text/numbers.h"
+#include "core/text/user_error.h"
 
 namespace revalor {
 namespace {
@@ -18,11 +20,18 @@ std::string filledDate(const std::string& text) { return checkinteiro(text) ? va
 
 }  // namespace
 
+Cents::Cents(long long count) : count_(count) {
+    // Both operands of a sum are within the bound, so the sum itself does
+    // not overflow before it is checked.
+    constexpr auto kLargest = static_cast<long long>(kLargestWritableAmount * 100);
+    if (count > kLargest || count < -kLargest) throw UserError(kUnwritableAmountMessage);
+}
+
 Cents centsOf(long double value) {
     return std::llround(amountAsPrinted(money(value), NumberReader::Current) * 100);
 }
 
-long double valueOf(Cents cents) { return static_cast<long double>(cents) / 100; }
+long double valueOf(Cents cents) { return static_cast<long double>(cents.count()) / 100; }
 
 std::string centsText(Cents cents) { return money(valueOf(cents)); }
 

@@ -11,7 +11,27 @@
 
 namespace revalor {
 
-using Cents = long long;
+// An amount in whole cents. Every amount of the statement is at most the
+// largest amount the report writes (kLargestWritableAmount) either way, and
+// so is every sum and difference: one beyond it stops the computation with
+// kUnwritableAmountMessage, as a statement without payments stops, instead
+// of wrapping around into a wrong total.
+class Cents {
+public:
+    constexpr Cents() = default;
+    Cents(long long count);  // NOLINT(google-explicit-constructor): a count of cents is an amount
+    long long count() const { return count_; }
+
+    friend Cents operator+(Cents a, Cents b) { return Cents(a.count_ + b.count_); }
+    friend Cents operator-(Cents a, Cents b) { return Cents(a.count_ - b.count_); }
+    Cents operator-() const { return Cents(-count_); }
+    Cents& operator+=(Cents b) { return *this = *this + b; }
+    Cents& operator-=(Cents b) { return *this = *this - b; }
+    friend auto operator<=>(const Cents&, const Cents&) = default;
+
+private:
+    long long count_ = 0;
+};
 
 // An amount rounded to the cent as the statement prints it (halves away
 // from zero), and back.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/current/payment_balance.h"
 #include "core/request/current_request.h"
 
 namespace revalor {
@@ -10,7 +11,7 @@ namespace revalor {
 struct Payment {
     int row = 0;              // its row in SPagamentos
     std::string date;         // "dd/mm/yyyy"
-    long long cents = 0;      // the amount, in cents
+    Cents cents;              // the amount
     std::string description;  // as typed
 };
 

@@ -4,6 +4,7 @@
 // block at the target date with the subtotal, the fees, the art. 523 fine
 // and fees and the total. Texts go in column 0, amounts in column 6.
 #include <algorithm>
+#include <optional>
 
 #include "core/current/payment_balance.h"
 #include "core/current/payments.h"
@@ -37,15 +38,28 @@ struct Balance {
 };
 
 // 10% of an amount, rounded to the cent.
-Cents tenPercent(Cents base) { return base >= 0 ? (base + 5) / 10 : -((-base + 5) / 10); }
+Cents tenPercent(Cents base) {
+    const long long c = base.count();
+    return c >= 0 ? (c + 5) / 10 : -((-c + 5) / 10);
+}
+
+// An installment still to be merged into the principal left by a payment.
+struct Pending {
+    PrincipalLine line;
+    Date due;
+    bool gone = false;  // paid off by a credit
+};
 
 class Imputation {
 public:
     explicit Imputation(CurrentMethodCalculation& calc)
-        : calc_(calc), r_(calc.request), rules_(calc), lines_(rules_.installments()),
-          target_(validadata(calc.request.Datafinal)) {
-        std::stable_sort(lines_.begin(), lines_.end(),
-                         [](const PrincipalLine& a, const PrincipalLine& b) { return dateBefore(a.date, b.date); });
+        : calc_(calc), r_(calc.request), rules_(calc), target_(validadata(calc.request.Datafinal)) {
+        for (PrincipalLine& line : rules_.installments()) {
+            const Date due = StrToDate(line.date);
+            pending_.push_back({std::move(line), due});
+        }
+        std::stable_sort(pending_.begin(), pending_.end(),
+                         [](const Pending& a, const Pending& b) { return a.due < b.due; });
     }
 
     void run() {
@@ -69,10 +83,35 @@ private:
     CurrentMethodCalculation& calc_;
     CurrentMethodRequest& r_;
     BalanceRules rules_;
-    std::vector<PrincipalLine> lines_;  // by date
+    // The principal lines: the principal left by the last payment, dated at
+    // it, then the installments due after it by due date (one date in grid
+    // order), from pending_[next_] on. Each payment merges the installments
+    // due by its date into its own principal line, so every installment is
+    // brought to a payment date once and a payment costs what it merges.
+    std::optional<PrincipalLine> rest_;
+    std::vector<Pending> pending_;
+    std::size_t next_ = 0;
     CorrectedAmount unpaid_, fine_, fees_, credit_;
     std::string target_;
     int row_ = -1;
+
+    // The first pending installment due after `date`, from next_ on.
+    std::size_t dueAfter(const Date& date) const {
+        return static_cast<std::size_t>(
+            std::upper_bound(pending_.begin() + static_cast<std::ptrdiff_t>(next_), pending_.end(), date,
+                             [](const Date& d, const Pending& p) { return d < p.due; }) -
+            pending_.begin());
+    }
+
+    // Calls f on every principal line in order: the principal left, then the
+    // pending installments due up to `until` (every one without it).
+    template <typename F>
+    void forEachLine(const std::optional<Date>& until, F f) {
+        if (rest_) f(*rest_);
+        const std::size_t end = until ? dueAfter(*until) : pending_.size();
+        for (std::size_t i = next_; i < end; ++i)
+            if (!pending_[i].gone) f(pending_[i].line);
+    }
 
     void put(const std::string& text, const std::string& amount = {}) {
         ++row_;
@@ -91,35 +130,33 @@ private:
     }
 
     // A credit pays the principal of the installments falling due after it,
-    // at their due dates, corrected to each without interest.
+    // at their due dates, corrected to each without interest. A negative
+    // installment (a deposit typed as one) has no principal to pay and keeps
+    // its own line.
     void applyCredit(const std::string& upTo) {
-        for (auto it = lines_.begin(); it != lines_.end() && credit_.amount > 0;) {
-            if (!dateBefore(credit_.date, it->date) || dateBefore(upTo, it->date)) {
-                ++it;
-                continue;
-            }
-            const CorrectedAt credit = rules_.correctedAt(credit_, it->date);
-            const Cents used = std::min(credit.value, it->amount);
-            put("Saldo credor do devedor de " + centsText(credit.value) + " em " + it->date + " aplicado a " +
-                    it->label + ": " + centsText(used),
+        if (credit_.amount <= 0) return;
+        const std::size_t end = dueAfter(StrToDate(upTo));
+        for (std::size_t i = dueAfter(StrToDate(credit_.date)); i < end && credit_.amount > 0; ++i) {
+            PrincipalLine& line = pending_[i].line;
+            if (pending_[i].gone || line.amount < 0 || !dateBefore(credit_.date, line.date)) continue;
+            const CorrectedAt credit = rules_.correctedAt(credit_, line.date);
+            const Cents used = std::min(credit.value, line.amount);
+            put("Saldo credor do devedor de " + centsText(credit.value) + " em " + line.date + " aplicado a " +
+                    line.label + ": " + centsText(used),
                 centsText(used));
-            credit_ = {credit.value - used, it->date};
-            it->amount -= used;
-            if (it->amount == 0)
-                it = lines_.erase(it);
-            else
-                ++it;
+            credit_ = {credit.value - used, line.date};
+            line.amount -= used;
+            pending_[i].gone = line.amount == 0;
         }
     }
 
     Balance balanceAt(const std::string& date, bool everyLine) {
         Balance b;
-        for (const PrincipalLine& line : lines_) {
-            if (!everyLine && dateBefore(date, line.date)) continue;
+        forEachLine(everyLine ? std::nullopt : std::optional<Date>(StrToDate(date)), [&](const PrincipalLine& line) {
             b.lines.push_back(rules_.lineAt(line, date));
             b.principal += b.lines.back().corrected;
             b.interest += b.lines.back().interest;
-        }
+        });
         b.unpaid = correctedAt(unpaid_, date);
         b.fine = correctedAt(fine_, date);
         b.fees = correctedAt(fees_, date);
@@ -183,20 +220,20 @@ private:
         if (!payment.description.empty()) text += " (" + escapeHtml(payment.description) + ")";
         put(text, centsText(payment.cents));
 
-        // The principal left is one line dated at the payment.
+        // The principal left is one line dated at the payment; a negative
+        // one (deposits typed as negative installments beyond what is due)
+        // stays a line too, corrected and with its interest, as it was
+        // before the payment.
         PrincipalLine rest{"<b>Saldo do principal em " + d + "</b>", b.principal - toPrincipal, d, {}, false};
         bool earnsInterest = false;
-        for (auto it = lines_.begin(); it != lines_.end();) {
-            if (dateBefore(d, it->date)) {
-                ++it;
-                continue;
-            }
-            earnsInterest = earnsInterest || !it->interestFrom.empty();
-            rest.corrects = rest.corrects || it->corrects;
-            it = lines_.erase(it);
-        }
+        forEachLine(StrToDate(d), [&](const PrincipalLine& line) {
+            earnsInterest = earnsInterest || !line.interestFrom.empty();
+            rest.corrects = rest.corrects || line.corrects;
+        });
+        next_ = dueAfter(StrToDate(d));
         if (earnsInterest) rest.interestFrom = rules_.interestStartAfterPayment(d);
-        if (rest.amount > 0) lines_.insert(lines_.begin(), rest);
+        rest_.reset();
+        if (rest.amount != 0) rest_ = rest;
         unpaid_ = {b.interestDue() - toInterest, d};
         if (toFine > 0) fine_ = {b.fine.value - toFine, d};
         if (toFees > 0) fees_ = {b.fees.value - toFees, d};
@@ -272,7 +309,7 @@ private:
         if (subtotal < 0)
             put("Saldo credor do devedor em " + target_ + ": " + centsText(-subtotal), centsText(-subtotal));
         // With "Custas" the court-costs step writes the grand total.
-        const std::string label = r_.CCustas ? std::string(kSubtotalLabel) : "<b>TOTAL (" + target_ + ") = </b>";
+        const std::string label = r_.CCustas ? std::string(kSubtotalLabel) : closingTotalLabel(target_);
         put(label, bold(devolvemoeda(calc_.shared.indice, r_.Datafinal) + centsText(total)));
     }
 };

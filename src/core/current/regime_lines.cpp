@@ -50,8 +50,9 @@ RegimeInstallment RegimeLines::write(TextGrid& smes, int i, int& cursor) {
     const TextGrid& values = request_.SValores;
     const std::string date = validadata(values.cell(0, i));
     const long double v = RemovePonto(values.cell(1, i), NumberReader::Current);
+    // The currency and the amount joined by a no-break space.
     const std::string head = "<b>" + escapeHtml(values.cell(2, i)) + "</b> " + date + " <b>" +
-                             devolvemoeda(shared_.indice, date) + " " + money(v) + "</b>";
+                             devolvemoeda(shared_.indice, date) + "&nbsp;" + money(v) + "</b>";
     RegimeInstallment amounts;
     if (values.cell(5, i) != "Sim") {
         put(smes, 0, ++cursor, head);

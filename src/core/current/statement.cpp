@@ -88,8 +88,11 @@ void page3x(CurrentMethodCalculation& calc) {
         ++cursor;  // an empty row separates installments
     }
 
-    // With "Custas" the court-costs step writes the grand total.
-    const std::string lastLabel = r.CCustas ? std::string(kSubtotalLabel) : totalLabel(r.Datafinal, false);
+    // With "Custas" the court-costs step writes the grand total. A regime's
+    // statement closes as the court-costs sheet and the payments do.
+    const std::string lastLabel = r.CCustas ? std::string(kSubtotalLabel)
+                                  : regime  ? closingTotalLabel(r.Datafinal)
+                                            : totalLabel(r.Datafinal, false);
     writeClosingLines(smes, r, calc.shared.indice, installments, runningTotal, cursor,
                       {NumberReader::Current, RowGrowth::AsWritten, lastLabel});
     // The statement ends with its last value.

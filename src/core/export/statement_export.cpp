@@ -205,6 +205,16 @@ std::optional<std::vector<SheetCell>> installmentParts(const SheetCell& first) {
     const auto amount = numberCell(money.substr(space + 1), true);
     if (!amount) return std::nullopt;
     parts.push_back(trimmedSpaces(money.substr(0, space)) == "R$" ? *amount : textCell(std::string(money), true));
+    // A regime's installment names the regime after a dash; its factors are
+    // on the segment lines below, one per segment.
+    if (at + 1 == runs.size() && !runs[at].bold && trimmedSpaces(runs[at].text).substr(0, 2) == "- ") {
+        if (parts[0].kind == SheetCellKind::Empty) return std::nullopt;
+        parts[0].runs.push_back({" " + std::string(trimmedSpaces(runs[at].text)), false});
+        parts[0].value = plainText(parts[0]);
+        parts[0].bold = false;
+        parts.resize(kAmountColumn);
+        return parts;
+    }
     if (at < runs.size()) {
         if (runs[at].bold) return std::nullopt;
         const std::string_view factor = trimmedSpaces(runs[at++].text);
@@ -228,13 +238,33 @@ std::optional<std::vector<SheetCell>> installmentParts(const SheetCell& first) {
     return parts;
 }
 
+// The interest line of an installment under a regime, "Juros (<rates>)
+// sobre o valor corrigido: 12,3456%", bold: its description in cell 0 and
+// its percentage in cell 3.
+std::optional<std::vector<SheetCell>> regimeInterestParts(const SheetCell& first) {
+    constexpr std::string_view kLead = "Juros (", kOn = ") sobre o valor corrigido: ";
+    if (!first.bold || first.kind != SheetCellKind::Text) return std::nullopt;
+    const std::string text = plainText(first);
+    const std::size_t on = text.rfind(kOn);
+    if (text.substr(0, kLead.size()) != kLead || on == std::string::npos) return std::nullopt;
+    SheetCell percent;
+    if (!readReportAmount(std::string_view(text).substr(on + kOn.size()), percent) ||
+        percent.kind != SheetCellKind::Percent)
+        return std::nullopt;
+    std::vector<SheetCell> parts(kAmountColumn);
+    parts[0] = textCell(text.substr(0, on + kOn.size() - 2), true);
+    parts[3] = percent;
+    return parts;
+}
+
 // A statement row whose first cell is an installment line and whose other
 // cells but the amount are empty gets the line's parts in their own cells.
 void splitInstallmentLine(std::vector<SheetCell>& row) {
     if (row.size() != kStatementColumns || row[0].kind != SheetCellKind::Text) return;
     for (int column = 1; column < kAmountColumn; ++column)
         if (row[static_cast<std::size_t>(column)].kind != SheetCellKind::Empty) return;
-    const auto parts = installmentParts(row[0]);
+    auto parts = installmentParts(row[0]);
+    if (!parts) parts = regimeInterestParts(row[0]);
     if (!parts) return;
     std::copy(parts->begin(), parts->end(), row.begin());
 }
@@ -246,7 +276,178 @@ struct RowCleaning {
     bool splitsInstallments = false;
     std::string target;        // the target date "dd/mm/aaaa" of the closing total
     std::string closingTotal;  // the label the closing total gets in the sheet
+    // A statement with payments or the art. 523 fine: the row of its last
+    // "Saldo em" heading, the balance at the target; -1 for other statements.
+    int targetBalanceRow = -1;
 };
+
+// ---------------------------------------------------------------------------
+// A statement with payments or the art. 523 fine writes every text in cell 0
+// and every amount in cell 6: the balance line by line at each payment date,
+// the payment and the balance after it, the art. 523 line, then the balance
+// at the target with the subtotal, the fees, the art. 523 fine and fees and
+// the total. In the sheet its lines get the columns the other statements
+// have: description, date, amount as of its date, factor or percentage, and
+// in "Valor atualizado" only what makes up the total at the target. What
+// each payment date shows (the lines there, the balance, the payment,
+// negative, the balance after it) and the art. 523 base go to "Valor na
+// data", so the column of updated values adds up to the total.
+
+constexpr std::size_t kAtDateColumn = 4;
+constexpr std::size_t kClosingLabelColumn = 5;
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+std::optional<SheetCell> dateCellOf(std::string_view text) {
+    SheetCell cell;
+    cell.kind = SheetCellKind::Date;
+    if (!readReportDate(text, cell)) return std::nullopt;
+    return cell;
+}
+
+// "Saldo em dd/mm/aaaa": the heading of a balance.
+std::optional<std::string> balanceHeadingDate(std::string_view cell) {
+    constexpr std::string_view kOpen = "<b>Saldo em ", kClose = "</b>";
+    if (!startsWith(cell, kOpen) || !endsWith(cell, kClose) || cell.size() != kOpen.size() + 10 + kClose.size())
+        return std::nullopt;
+    const std::string_view date = cell.substr(kOpen.size(), 10);
+    if (!dateCellOf(date)) return std::nullopt;
+    return std::string(date);
+}
+
+// The row of the last balance heading at the target, when the statement is
+// one with payments or the art. 523 fine (its closing label in cell 0, no
+// label in cell 5; a statement readied for the report has "&nbsp;" in its
+// empty cells); -1 otherwise.
+int targetBalanceRow(const TextGrid& smes, const std::string& target) {
+    const int last = smes.rowCount() - 1;
+    const auto shows = [&](int column) {
+        return cleanStatementCell(smes.cell(column, last)).kind != SheetCellKind::Empty;
+    };
+    if (last < 0 || !shows(0) || shows(static_cast<int>(kClosingLabelColumn))) return -1;
+    for (int row = last; row >= 0; --row)
+        if (balanceHeadingDate(smes.cell(0, row)) == target) return row;
+    return -1;
+}
+
+SheetCell negated(SheetCell cell) {
+    if (cell.kind != SheetCellKind::Number) return cell;
+    cell.value = cell.value.front() == '-' ? cell.value.substr(1) : "-" + cell.value;
+    return cell;
+}
+
+// "<description>[ dd/mm/aaaa]": the description (without a last " em") and
+// the date, as a description cell bold as the line's first stretch.
+std::pair<SheetCell, SheetCell> describedDate(std::string_view label, bool bold) {
+    SheetCell date;
+    if (auto only = dateCellOf(label)) return {SheetCell{}, *only};  // an installment without description
+    if (label.size() > 11 && label[label.size() - 11] == ' ') {
+        if (auto read = dateCellOf(label.substr(label.size() - 10))) {
+            date = *read;
+            label.remove_suffix(11);
+            if (endsWith(label, " em")) label.remove_suffix(3);
+        }
+    }
+    return {textCell(std::string(trimmedSpaces(label)), bold), date};
+}
+
+// "<label>: <amount> corrigido até dd/mm/aaaa (X <factor>)" (or corrigida,
+// corrigidos), "<label>: <amount> sem correção": a line of a balance, its
+// parts in cells 0 to 3.
+std::optional<std::vector<SheetCell>> balanceLineParts(std::string_view text, bool bold) {
+    SheetCell factor;
+    if (endsWith(text, " sem correção")) {
+        text.remove_suffix(std::string_view(" sem correção").size());
+    } else {
+        const std::size_t times = text.rfind(" (X ");
+        if (times == std::string_view::npos || !endsWith(text, ")")) return std::nullopt;
+        const auto read = numberCell(text.substr(times + 4, text.size() - times - 5), false);
+        if (!read) return std::nullopt;
+        factor = *read;
+        text = text.substr(0, times);
+        constexpr std::string_view kUntil = " até ";
+        if (text.size() < kUntil.size() + 10 || !dateCellOf(text.substr(text.size() - 10)) ||
+            !endsWith(text.substr(0, text.size() - 10), kUntil))
+            return std::nullopt;
+        text.remove_suffix(kUntil.size() + 10);
+        const std::size_t word = text.rfind(' ');
+        if (word == std::string_view::npos || !startsWith(text.substr(word + 1), "corrigid")) return std::nullopt;
+        text = text.substr(0, word);
+    }
+    const std::size_t colon = text.rfind(": ");
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto amount = numberCell(text.substr(colon + 2), false);
+    if (!amount) return std::nullopt;
+    auto [description, date] = describedDate(text.substr(0, colon), bold);
+    return std::vector<SheetCell>{description, date, *amount, factor};
+}
+
+// One row of a statement with payments, placed as the comment above says;
+// `atTarget` when the row is part of the balance at the target or after it.
+void placePaymentsRow(SheetRow& row, bool atTarget) {
+    if (row.size() != kStatementColumns || row[0].kind != SheetCellKind::Text) return;
+    for (std::size_t c = 1; c < kAmountColumn; ++c)
+        if (row[c].kind != SheetCellKind::Empty) return;
+    const std::string text = plainText(row[0]);
+    const bool firstBold = !row[0].runs.empty() && row[0].runs.front().bold;
+    SheetCell amount = row[kAmountColumn];
+    const bool hasAmount = amount.kind == SheetCellKind::Number;
+    SheetRow out(kStatementColumns);
+    auto put = [&](std::size_t column, SheetCell cell) { out[column] = std::move(cell); };
+    const std::size_t valueColumn = atTarget ? kAmountColumn : kAtDateColumn;
+
+    if (!hasAmount) return;
+    if (auto parts = balanceLineParts(text, firstBold)) {
+        // A credit is written as a positive amount and a negative value: the
+        // amount takes the value's sign.
+        const auto negative = [](const SheetCell& cell) { return !cell.value.empty() && cell.value.front() == '-'; };
+        const bool credit = negative(amount) != negative((*parts)[2]);
+        put(0, (*parts)[0]);
+        put(1, (*parts)[1]);
+        put(2, credit ? negated((*parts)[2]) : (*parts)[2]);
+        put(3, (*parts)[3]);
+        put(valueColumn, amount);
+    } else if (startsWith(text, "Juros de ") && endsWith(text, "%)")) {
+        // "Juros de dd/mm/aaaa a dd/mm/aaaa (p%)"
+        const std::size_t open = text.rfind(" (");
+        SheetCell percent;
+        if (!readReportAmount(text.substr(open + 2, text.size() - open - 3), percent) ||
+            percent.kind != SheetCellKind::Percent)
+            return;
+        put(0, textCell(text.substr(0, open), firstBold));
+        put(3, percent);
+        put(valueColumn, amount);
+    } else if (startsWith(text, "Pagamento em ") && text.size() > 24 && text.substr(23, 2) == ": ") {
+        // "Pagamento em dd/mm/aaaa: <amount> — imputado ...": the payment
+        // is negative, dated, its imputation in its description.
+        const auto date = dateCellOf(std::string_view(text).substr(13, 10));
+        const std::size_t dash = text.find(" — ");
+        if (!date || dash == std::string::npos) return;
+        put(0, textCell("Pagamento: " + text.substr(dash + std::string_view(" — ").size()), firstBold));
+        put(1, *date);
+        put(2, negated(amount));
+        put(kAtDateColumn, negated(amount));
+    } else if (text == "Subtotal:" || startsWith(text, "Honorários de: ") || text == "Honorários:" ||
+               startsWith(text, "Multa do art. 523, §1º") || startsWith(text, "Honorários do art. 523, §1º") ||
+               (startsWith(text, "TOTAL (") && endsWith(text, ") ="))) {
+        // The closing lines: their labels where the other statements have them.
+        put(kClosingLabelColumn, row[0]);
+        put(kAmountColumn, amount);
+    } else {
+        // A balance at a payment date or at the deadline, the balance after
+        // a payment, the art. 523 line and its base, a credit applied or the
+        // credit left at the target: the text, its date, the amount at it.
+        put(0, row[0]);
+        for (std::string_view lead : {"Saldo devedor em ", "Art. 523 do CPC: prazo em ", "Saldo credor do devedor em "})
+            if (startsWith(text, lead))
+                if (auto date = dateCellOf(std::string_view(text).substr(lead.size(), 10))) put(1, *date);
+        put(kAtDateColumn, amount);
+    }
+    row = std::move(out);
+}
 
 // With court costs the costs sheet ends with the calculation's total
 // "TOTAL (dd/mm/aaaa) =", costs and what the costs step charges on top
@@ -255,7 +456,7 @@ struct RowCleaning {
 // installments' subtotal above it). The report stays as it is; the sheet
 // names that line for what it is, the same in both methods.
 RowCleaning statementCleaning(const CalculationRequestCommon& request) {
-    RowCleaning cleaning{true, request.Datafinal, {}};
+    RowCleaning cleaning{true, request.Datafinal, {}, targetBalanceRow(request.Smes, request.Datafinal)};
     if (request.CCustas) cleaning.closingTotal = "Total do demonstrativo, antes das custas (" + request.Datafinal + "):";
     return cleaning;
 }
@@ -284,7 +485,10 @@ void forEachRow(const TextGrid& grid, int columns, const RowCleaning& cleaning, 
     for (int row = 0; row < grid.rowCount(); ++row) {
         cells.clear();
         for (int column = 0; column < columns; ++column) cells.push_back(cleanStatementCell(grid.cell(column, row)));
-        if (cleaning.splitsInstallments) splitInstallmentLine(cells);
+        if (cleaning.targetBalanceRow >= 0)
+            placePaymentsRow(cells, row >= cleaning.targetBalanceRow);
+        else if (cleaning.splitsInstallments)
+            splitInstallmentLine(cells);
         if (!cleaning.closingTotal.empty() && row == grid.rowCount() - 1) renameClosingTotal(cells, cleaning);
         sink(cells);
     }
@@ -300,6 +504,7 @@ struct SheetLayout {
 };
 
 const SheetLayout kStatementLayout{{"Descrição", "Data", "Valor", nullptr, nullptr, "", "Valor atualizado"}};
+const SheetLayout kPaymentsLayout{{"Descrição", "Data", "Valor", nullptr, "Valor na data", "", "Valor atualizado"}};
 const SheetLayout kCostsLayout{{"Descrição", "Data", "", "Valor", nullptr, "Valor atualizado"}};
 
 SheetRow headerRow(const SheetLayout& layout, int columns, const std::vector<bool>& numeric) {
@@ -367,8 +572,9 @@ SheetCell cleanStatementCell(std::string_view reportCell) {
 
 std::vector<SheetSource> statementSources(const CalculationRequestCommon& request) {
     std::vector<SheetSource> sources;
-    sources.push_back(
-        gridSource("Demonstrativo", request.Smes, kStatementColumns, statementCleaning(request), kStatementLayout));
+    RowCleaning cleaning = statementCleaning(request);
+    const SheetLayout& layout = cleaning.targetBalanceRow >= 0 ? kPaymentsLayout : kStatementLayout;
+    sources.push_back(gridSource("Demonstrativo", request.Smes, kStatementColumns, std::move(cleaning), layout));
     if (request.CCustas)
         sources.push_back(gridSource("Custas", request.PlanilhaCustas, request.PlanilhaCustas.colCount(),
                                      RowCleaning{}, kCostsLayout));

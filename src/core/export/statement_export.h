@@ -35,7 +35,17 @@ SheetCell cleanStatementCell(std::string_view reportCell);
 // "<b>Parcela</b> 15/03/2020 <b>R$ 10.000,00</b> X 1,380830", gets its parts
 // in cells 0 to 4: description, date, amount as entered (a number in reais,
 // a text with its currency in an older one), factor (or the currency index
-// at the date and at the target); its corrected amount stays in cell 6.
+// at the date and at the target); its corrected amount stays in cell 6. An
+// installment under a regime ("... <b>R$ 1.500,00</b> - <regime>") gets its
+// description with the regime's name, date and amount; its interest line its
+// percentage in cell 3. A statement with payments or the art. 523 fine gets
+// its lines in the same columns: each balance line its description, date,
+// amount as of that date, factor (or interest percentage); the balance at
+// the target, the fees and the art. 523 fine and fees in "Valor atualizado"
+// (cell 6), with the closing labels in cell 5, so that column but the
+// subtotal and the total adds up to the total; what each payment date shows
+// (its balance, the payment, negative, the balance after it) and the art.
+// 523 base in "Valor na data" (cell 4).
 // With court costs the statement's closing total reads "Total do
 // demonstrativo, antes das custas (dd/mm/aaaa):", as the costs sheet ends
 // with the calculation's own "TOTAL (dd/mm/aaaa) =".

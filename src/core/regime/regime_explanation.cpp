@@ -11,8 +11,10 @@ std::string factorText(long double factor) {
 std::string percentText(long double percent) {
     return formatfloatx("#,##0.0000", percent) + "%";
 }
+// "R$" and its amount joined by a no-break space, so a line never wraps
+// between them.
 std::string moneyText(long double value) {
-    return "R$ " + formatfloatx("#,##0.00", value);
+    return "R$\u00A0" + formatfloatx("#,##0.00", value);
 }
 
 std::string joined(const std::vector<std::string>& parts) {

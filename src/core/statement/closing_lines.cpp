@@ -9,6 +9,8 @@ std::string totalLabel(const std::string& target, bool spaced) {
     return (spaced ? "<b>TOTAL (" : "<b>TOTAL(") + target + "): </b>";
 }
 
+std::string closingTotalLabel(const std::string& target) { return "<b>TOTAL (" + target + ") = </b>"; }
+
 bool chargesFine(const CalculationRequestCommon& request, int i) {
     return request.SValores.cell(4, i) == "Sim" && request.Cmultas && checkinteiro(request.Emulta);
 }

@@ -20,6 +20,12 @@ inline constexpr const char* kSubtotalLabel = "<b>Subtotal: </b>";
 // when `spaced` is false.
 std::string totalLabel(const std::string& target, bool spaced);
 
+// "<b>TOTAL (<target>) = </b>": the closing total of the statements written
+// since the regimes and payments came (a regime's, one with payments or the
+// art. 523 fine), as the court-costs sheet closes. The statements of one
+// line per installment and month by month keep their own forms above.
+std::string closingTotalLabel(const std::string& target);
+
 // True when installment row i of SValores is charged its fine: "Aplicar
 // Multa" is "Sim", Cmultas is set and Emulta is filled.
 bool chargesFine(const CalculationRequestCommon& request, int i);

@@ -31,7 +31,7 @@ PrintedNumber printed(WrittenNumber written, NumberReader reader) {
 // a total as "INF" or as a figure of hundreds of digits.
 long double writableAmount(long double value) {
     if (!isWritableAmount(value))
-        throw UserError("Valor inválido no demonstrativo: um valor calculado não cabe no relatório");
+        throw UserError(kUnwritableAmountMessage);
     return value;
 }
 

@@ -16,7 +16,13 @@ namespace revalor {
 inline constexpr int kStatementColumns = 7;
 inline constexpr int kAmountColumn = 6;
 
-// An amount as every statement writes it: "#,##0.00", halves away from zero.
+// The refusal of an amount that is not finite or is beyond what the report
+// writes (kLargestWritableAmount), wherever a statement meets one.
+inline constexpr const char* kUnwritableAmountMessage =
+    "Valor inválido no demonstrativo: um valor calculado não cabe no relatório";
+
+// An amount as every statement writes it: "#,##0.00", halves away from zero;
+// one beyond what the report writes stops with kUnwritableAmountMessage.
 std::string money(long double value);
 
 // The value a total adds for an amount the statement printed (money(), bold
