@@ -388,18 +388,19 @@ std::optional<std::vector<SheetCell>> balanceLineParts(std::string_view text, bo
 // One row of a statement with payments, placed as the comment above says;
 // `atTarget` when the row is part of the balance at the target or after it.
 void placePaymentsRow(SheetRow& row, bool atTarget) {
-    if (row.size() != kStatementColumns || row[0].kind != SheetCellKind::Text) return;
+    // Headings and notes, without an amount, stay as they are.
+    if (row.size() != kStatementColumns || row[0].kind != SheetCellKind::Text ||
+        row[kAmountColumn].kind != SheetCellKind::Number)
+        return;
     for (std::size_t c = 1; c < kAmountColumn; ++c)
         if (row[c].kind != SheetCellKind::Empty) return;
     const std::string text = plainText(row[0]);
     const bool firstBold = !row[0].runs.empty() && row[0].runs.front().bold;
-    SheetCell amount = row[kAmountColumn];
-    const bool hasAmount = amount.kind == SheetCellKind::Number;
+    const SheetCell amount = row[kAmountColumn];
     SheetRow out(kStatementColumns);
     auto put = [&](std::size_t column, SheetCell cell) { out[column] = std::move(cell); };
     const std::size_t valueColumn = atTarget ? kAmountColumn : kAtDateColumn;
 
-    if (!hasAmount) return;
     if (auto parts = balanceLineParts(text, firstBold)) {
         // A credit is written as a positive amount and a negative value: the
         // amount takes the value's sign.
