@@ -2,11 +2,24 @@
 
 #include <unistd.h>
 
+#include "core/text/control_characters.h"
+
 namespace revalor::cli {
+
+void printMessage(std::FILE* out, std::string_view text) {
+    std::string shown;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+        shown += controlCharactersAsSpaces(text.substr(start, end - start)) + "\n";
+        start = end + 1;
+    }
+    shown += controlCharactersAsSpaces(text.substr(start)) + "\n";
+    std::fputs(shown.c_str(), out);
+}
 
 void ConsoleDialogs::message(const std::string& text) {
     ++messageCount_;
-    std::fprintf(out_, "%s\n", text.c_str());
+    printMessage(out_, text);
     std::fflush(out_);
 }
 

@@ -6,11 +6,17 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/files/progress.h"
 #include "core/wizard/dialogs.h"
 
 namespace revalor::cli {
+
+// Prints a message and a line end. Its own line breaks stay; every other
+// control character shows as a space, as in the exported statements, so
+// that a file's text a message quotes cannot drive the terminal.
+void printMessage(std::FILE* out, std::string_view text);
 
 // Prints every message on its own line of standard error and answers every
 // confirmation with No, printing nothing for it.

@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "cli/data_access.h"
 #include "core/correction/factors.h"
 #include "core/correction/nominal_floor.h"
@@ -99,7 +100,7 @@ int runCorrigir(const std::vector<std::string>& args) {
     }
     if (!isWritableAmount(*factor) || !isWritableAmount(*corrected))
         throw UserError("Valor inválido na correção: o fator ou o valor corrigido não cabe no relatório");
-    if (needsMonthsOutside(table, from, target)) std::fprintf(stderr, "%s\n", coverageWarning(table, name).c_str());
+    if (needsMonthsOutside(table, from, target)) printMessage(stderr, coverageWarning(table, name));
     std::printf("Fator: %s\n", formatfloatx("#,##0.000000000", *factor).c_str());
     std::printf("Valor corrigido em %s: %s%s\n", target.c_str(), currencyAt(table, target).c_str(),
                 formatfloatx("#,##0.00", *corrected).c_str());

@@ -2,9 +2,8 @@
 
 #include <system_error>
 
+#include "cli/console.h"
 #include "core/io/files.h"
-#include <iostream>
-
 #include "core/startup/data_folder.h"
 #include "core/startup/first_start.h"
 #include "core/startup/startup_load.h"
@@ -34,7 +33,7 @@ fs::path chooseDataFolder(const std::optional<std::string>& option) {
     try {
         ensureDataFolder(dataFolder, bundledDataFolder(folder));
     } catch (const UserError& error) {
-        std::cerr << error.what() << "\n";
+        printMessage(stderr, error.what());
     }
     return dataFolder;
 }
@@ -55,7 +54,7 @@ void MissingTableWarnings::check(const fs::path& dataFolder, const std::string& 
     }
     if (fileExists(file)) return;
     warned_.insert(name);
-    std::fprintf(out_, "Aviso: tabela ausente: %s (%s)\n", name.c_str(), file.string().c_str());
+    printMessage(out_, "Aviso: tabela ausente: " + name + " (" + file.string() + ")");
     std::fflush(out_);
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "core/startup/version.h"
 #include "core/text/user_error.h"
 
@@ -51,22 +52,23 @@ int runCommand(const std::vector<std::string>& args) {
     }
     const Command* command = findCommand(args[0]);
     if (command == nullptr) {
-        std::fprintf(stderr, "Comando desconhecido: %s\n\n", args[0].c_str());
+        printMessage(stderr, "Comando desconhecido: " + args[0] + "\n");
         printGeneralHelp(stderr);
         return kExitUsage;
     }
     try {
         return command->run({args.begin() + 1, args.end()});
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "%s\n\n%s", error.what(), command->usage);
+        printMessage(stderr, std::string(error.what()) + "\n");
+        std::fputs(command->usage, stderr);
         return kExitUsage;
     } catch (const UserError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        printMessage(stderr, error.what());
         return kExitStopped;
     } catch (const std::exception& error) {
         // A platform failure (memory, file system) ends the command with a
         // message instead of an abort.
-        std::fprintf(stderr, "Erro: %s\n", error.what());
+        printMessage(stderr, std::string("Erro: ") + error.what());
         return kExitStopped;
     }
 }

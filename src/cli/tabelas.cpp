@@ -1,12 +1,18 @@
 // `revalor tabelas`: the catalogue of index tables, one line per table.
+#include <algorithm>
 #include <cstdio>
+#include <set>
+#include <system_error>
+#include <utility>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/data_access.h"
 #include "core/io/files.h"
+#include "core/tables/catalogue.h"
 #include "core/tables/tab_file.h"
 #include "core/tables/table_check.h"
+#include "core/text/control_characters.h"
 #include "core/text/dates.h"
 #include "core/text/user_error.h"
 
@@ -15,9 +21,11 @@ namespace revalor::cli {
 const char* const kTabelasUsage =
     "Uso: revalor tabelas [--dados PASTA]\n"
     "\n"
-    "Lista as tabelas do catálogo \"tabela.tab\", uma por linha, com os campos\n"
-    "separados por TAB: nome, tipo (moeda, multiplicador, acumulado, percentual\n"
-    "ou outro), primeiro e último mês. Uma tabela sem arquivo aparece como\n"
+    "Lista as tabelas do catálogo \"tabela.tab\" e depois, em ordem alfabética,\n"
+    "as demais tabelas da pasta de dados (as taxas de juros e as tabelas que os\n"
+    "regimes leem), uma por linha, com os campos separados por TAB: nome, tipo\n"
+    "(moeda, multiplicador, acumulado, percentual ou outro), primeiro e último\n"
+    "mês. Uma tabela do catálogo sem arquivo aparece como\n"
     "\"arquivo ausente\"; um arquivo que não é uma tabela, como \"arquivo inválido\";\n"
     "uma tabela que os cálculos recusam (sem meses, mês ausente ou repetido, valor\n"
     "inválido), com o motivo.\n"
@@ -62,8 +70,28 @@ std::string describeTable(const std::filesystem::path& dataFolder, const std::st
         checkIndexTable(table, name);
         return std::string(kindName(table.kind())) + "\t" + table.firstMonth() + "\t" + table.lastMonth();
     } catch (const UserError& error) {
-        return error.what();
+        // The reason may quote the file's text: shown as the messages are.
+        return controlCharactersAsSpaces(error.what());
     }
+}
+
+// The tables of the data folder the catalogue does not name (the rate
+// tables of the interest modes and the tables the regimes read), by name:
+// the computations read them as they read the chosen table.
+std::vector<std::string> otherTables(const std::filesystem::path& dataFolder, const std::vector<std::string>& catalogue) {
+    const std::set<std::string> listed(catalogue.begin(), catalogue.end());
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder, error)) {
+        const std::filesystem::path& file = entry.path();
+        std::error_code ignored;
+        if (file.extension() != ".tab" || file.filename() == kCatalogueFile || !entry.is_regular_file(ignored))
+            continue;
+        const std::string name = file.stem().string();
+        if (listed.count(name) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace
@@ -75,8 +103,11 @@ int runTabelas(const std::vector<std::string>& args) {
         return kExitSuccess;
     }
     const auto dataFolder = chooseDataFolder(parsed.value("--dados"));
-    for (const auto& name : readCatalogue(dataFolder))
-        std::printf("%s\t%s\n", name.c_str(), describeTable(dataFolder, name).c_str());
+    const std::vector<std::string> catalogue = readCatalogue(dataFolder);
+    std::vector<std::string> names = catalogue;
+    for (auto& name : otherTables(dataFolder, catalogue)) names.push_back(std::move(name));
+    for (const auto& name : names)
+        std::printf("%s\t%s\n", controlCharactersAsSpaces(name).c_str(), describeTable(dataFolder, name).c_str());
     return kExitSuccess;
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The catalogue's tables, then the data folder's other tables (the rate
+// file "Selic capitalizada").
 TEST(Tabelas, ListsKindAndMonthsOrAMissingFile) {
     TempFolder folder;
     writeDataFolder(folder.path());
@@ -19,7 +21,8 @@ TEST(Tabelas, ListsKindAndMonthsOrAMissingFile) {
     EXPECT_EQ(result.out,
               "INPC teste\tpercentual\t01/2013\t04/2013\n"
               "Sem arquivo\tarquivo ausente\n"
-              "Moeda teste\tmoeda\t01/2013\t04/2013\n");
+              "Moeda teste\tmoeda\t01/2013\t04/2013\n"
+              "Selic capitalizada\tpercentual\t01/2013\t04/2013\n");
     EXPECT_EQ(result.err, "");
 }
 

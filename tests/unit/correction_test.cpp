@@ -134,8 +134,9 @@ TEST(TableCoverage, MonthsOutsideTheTableAreNamed) {
 }
 
 // Every value the month 02/2013 may hold, by kind: a value that is not a
-// plain number, is beyond what a report can write, or makes no sense for
-// the kind stops with the table, month and value named.
+// plain number (a word, "INF", "NaN", a blank), is beyond what a report can
+// write, or makes no sense for the kind stops with the table, month and
+// value named.
 TEST(TableCheck, ValuesThatAreNotSaneAreRefusedByKind) {
     struct Case {
         const char* kind;
@@ -146,10 +147,13 @@ TEST(TableCheck, ValuesThatAreNotSaneAreRefusedByKind) {
         {"percentual", "-100,00", true},  {"percentual", "-99,99", false},   {"moeda", "0", true},
         {"moeda", "-1,5", true},          {"multiplicador", "0,00", true},   {"multiplicador", "0,01", false},
         {"acumulado", "-200", true},      {"acumulado", "-5000,00", true},   {"acumulado", "-99,5", false},
-        {"moeda", "", false},             {"percentual", "1e4000", true},    {"percentual", "1e308", true},
+        {"moeda", "", true},              {"percentual", "1e4000", true},    {"percentual", "1e308", true},
         {"percentual", "999999999999999999", true},                          {"acumulado", "1O,00", true},
         {"moeda", "610.176,811842", false},                                  {"moeda", "1.000.000.000.000.001", true},
         {"percentual", " 82,39 ", false}, {"percentual", "1,2,3", true},     {"multiplicador", "1.23,4", true},
+        {"acumulado", "INF", true},       {"percentual", "NaN", true},       {"acumulado", "inf", true},
+        {"percentual", "-inf", true},     {"moeda", "  ", true},             {"acumulado", "Selic", true},
+        {"multiplicador", "-", true},     {"percentual", ",", true},
     };
     for (const auto& c : cases) {
         const IndexTable t = makeTable(c.kind, {{"01/2013", "1,00"}, {"02/2013", c.value}, {"03/2013", "1,00"}});
@@ -158,7 +162,10 @@ TEST(TableCheck, ValuesThatAreNotSaneAreRefusedByKind) {
             EXPECT_FALSE(c.refused) << c.kind << " " << c.value;
         } catch (const UserError& e) {
             EXPECT_TRUE(c.refused) << c.kind << " " << c.value;
-            EXPECT_EQ(std::string(e.what()), std::string("Valor inválido na tabela T, mês 02/2013: ") + c.value);
+            const std::string shown = std::string(c.value).find_first_not_of(' ') == std::string::npos
+                                          ? std::string("em branco")
+                                          : std::string(c.value);
+            EXPECT_EQ(std::string(e.what()), "Valor inválido na tabela T, mês 02/2013: " + shown);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "core/statement/closing_lines.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/codec.h"
+#include "core/text/control_characters.h"
 #include "core/text/dates.h"
 
 namespace revalor {
@@ -21,9 +22,6 @@ std::string_view trimmedSpaces(std::string_view text) {
     return text;
 }
 
-// C0 controls, DEL and the C1 controls (U+0080 to U+009F).
-bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
-
 // The character an entity stands for; the entity itself when unknown.
 std::string entityText(std::string_view entity) {
     static const std::map<std::string_view, std::string_view> kNamed = {
@@ -33,7 +31,7 @@ std::string entityText(std::string_view entity) {
         entity.size() < 8) {
         const auto code = static_cast<char32_t>(std::stoul(std::string(entity.substr(1))));
         // A no-break space is a space; a control character becomes one too.
-        if (code == 0xA0 || isControl(code)) return " ";
+        if (code == 0xA0 || isControlCharacter(code)) return " ";
         if (code > 0x10FFFF) return "&" + std::string(entity) + ";";
         std::string out;
         appendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? char32_t{0xFFFD} : code);
@@ -84,13 +82,12 @@ std::vector<TextRun> runsOf(std::string_view cell) {
         // A control character (C0, DEL, or C1 in UTF-8) becomes a space: an
         // escape sequence printed to a terminal would retitle the window or
         // clear the screen, a line break or a TAB would split a row.
-        const auto byte = static_cast<unsigned char>(cell[i]);
-        if (byte == 0xC2 && i + 1 < cell.size() && isControl(static_cast<unsigned char>(cell[i + 1]))) {
+        if (const std::size_t length = controlCharacterLength(cell, i)) {
             add(" ");
-            i += 2;
+            i += length;
             continue;
         }
-        add(byte < 0x20 || byte == 0x7F ? " " : std::string(1, cell[i]));
+        add(std::string(1, cell[i]));
         ++i;
     }
     // Blanks at the ends of the cell go.

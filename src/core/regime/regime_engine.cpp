@@ -41,10 +41,12 @@ public:
 
     // The rate of the month in percent; 0 past the table's last month (with
     // its coverage warning once). A month before the first month fails.
+    // Every month the table lists holds a value (the load check refuses a
+    // blank or a word), so the warning is only for months past its end.
     long double rate(const std::string& name, MonthNumber month) {
         const IndexTable& table = tables_.table(name);
         const int row = table.lastRowOf(monthText(month));
-        if (row > 0 && checkinteiro(table.cell(1, row))) return table.plainValue(row);
+        if (row > 0) return table.plainValue(row);
         const auto first = plainMonthNumber(table.firstMonth());
         if (!first || month < *first)
             throw UserError("A tabela " + name + " começa em " + table.firstMonth() + ": não há índice para " +

@@ -79,8 +79,9 @@ void checkIndexTable(const IndexTable& table, std::string_view name) {
             throw UserError("A tabela " + tableName + " não tem o mês " + monthText(*previous + 1));
         }
         previous = number;
+        // Every month holds a value: a blank or a word ("INF", "NaN") would
+        // count as 0 % or stop a later step with a message in English.
         const std::string& text = table.cell(1, r);
-        if (!checkinteiro(text)) continue;
         bool sensible = false;
         try {
             const std::optional<long double> value = tableNumber(text);
@@ -88,7 +89,9 @@ void checkIndexTable(const IndexTable& table, std::string_view name) {
         } catch (const UserError&) {
             sensible = false;  // digits beyond what a number can hold
         }
-        if (!sensible) throw UserError("Valor inválido na tabela " + tableName + ", mês " + month + ": " + text);
+        if (!sensible)
+            throw UserError("Valor inválido na tabela " + tableName + ", mês " + month + ": " +
+                            (trimBlanks(text).empty() ? std::string("em branco") : text));
     }
 }
 

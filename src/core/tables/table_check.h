@@ -28,12 +28,14 @@ bool isWritableAmount(long double value);
 //   after an earlier one (a gap, a blank row, a month out of order);
 // - "A tabela <name> repete o mês <mm/aaaa>" at a month listed twice;
 // - "Valor inválido na tabela <name>, mês <mm/aaaa>: <value>" at a value
-//   that is not a number ("1e400", "1O,00"), that is beyond
+//   that is not a number ("1e400", "1O,00", "INF", "NaN", a word; a blank
+//   value reads "em branco"), that is beyond
 //   kLargestWritableAmount, a "percentual" or "acumulado" value of -100 or
 //   less (the amount would vanish or turn negative), a "moeda" or
 //   "multiplicador" value of 0 or below.
-// Blank rows at the end are left out (a file ending with empty lines); a
-// value cell without a digit is left to the lookups.
+// Blank rows at the end are left out (a file ending with empty lines);
+// every month before them holds a value, so a month inside the table's
+// range never counts as 0 % or as a month the table does not cover.
 void checkIndexTable(const IndexTable& table, std::string_view name);
 
 }  // namespace revalor
