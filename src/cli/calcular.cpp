@@ -73,6 +73,11 @@ std::pair<CurrentMethodRequest, PreviousMethodRequest>& requestsKeptToTheEnd() {
     return *requests;
 }
 
+// --saida, or "imp.html" in the data folder.
+std::string reportTarget(const Outputs& outputs) {
+    return outputs.report.value_or((outputs.dataFolder / kReportFile).string());
+}
+
 // "Finalizar" without its transcript and autosave steps: the report goes to
 // --saida or to "imp.html" as `writeReport` makes it, then the readied
 // statement to --demonstrativo. All outputs or none: every file is readied
@@ -81,7 +86,7 @@ std::pair<CurrentMethodRequest, PreviousMethodRequest>& requestsKeptToTheEnd() {
 void writeResults(const std::function<void(const ByteSink&)>& writeReport, const CalculationRequestCommon& request,
                   const Outputs& outputs) {
     OutputFiles files;
-    files.add(outputs.report.value_or((outputs.dataFolder / kReportFile).string()), writeReport);
+    files.add(reportTarget(outputs), writeReport);
     if (outputs.statement) {
         const StatementFormat format = statementFormatFor(*outputs.statement);
         files.add(*outputs.statement, [&](const ByteSink& sink) { writeStatement(request, format, sink); });
@@ -155,6 +160,7 @@ int runCalcular(const std::vector<std::string>& args) {
     if (outputs.report == "-" && outputs.statement == "-")
         throw UsageError("--saida e --demonstrativo não podem ir ambos para a saída padrão");
     if (outputs.statement) statementFormatFor(*outputs.statement);
+    checkOutputTargets({reportTarget(outputs), outputs.statement.value_or("-")});
 
     ConsoleDialogs dialogs;
     TerminalProgress progress(stderr, standardErrorIsTerminal());

@@ -119,6 +119,8 @@ int runComparar(const std::vector<std::string>& args) {
         throw UsageError("--saida e --demonstrativo não podem ir ambos para a saída padrão");
     std::optional<StatementFormat> format;
     if (statement) format = statementFormatFor(*statement);
+    const std::string reportFile = report.value_or((dataFolder / kComparisonReportFile).string());
+    checkOutputTargets({reportFile, statement.value_or("-")});
 
     ComparisonRequest request;
     request.nameA = sideName(names, true);
@@ -144,7 +146,7 @@ int runComparar(const std::vector<std::string>& args) {
             for (const std::string& notice : side->notices) dialogs.message(side->name + ": " + notice);
 
     OutputFiles files;
-    files.add(report.value_or((dataFolder / kComparisonReportFile).string()),
+    files.add(reportFile,
               [&](const ByteSink& sink) { sink(comparisonReport(comparison, shared)); });
     if (format)
         files.add(*statement, [&](const ByteSink& sink) { writeComparison(comparison, *format, sink); });

@@ -23,11 +23,18 @@ StatementFormat statementFormatFor(const std::string& target) {
     return *format;
 }
 
+void checkOutputTargets(const std::vector<std::string>& targets) {
+    for (const std::string& target : targets)
+        if (target != "-") checkRegularFileTarget(target);
+}
+
 void OutputFiles::add(const std::string& target, const std::function<void(const ByteSink&)>& produce) {
-    if (target == "-")
+    if (target == "-") {
         writeStandardOutput(produce);
-    else
-        ready_.push_back(std::make_unique<PreparedFile>(target, produce));
+        return;
+    }
+    checkRegularFileTarget(target);
+    ready_.push_back(std::make_unique<PreparedFile>(target, produce));
 }
 
 void OutputFiles::commit() {

@@ -1,8 +1,8 @@
 #pragma once
-// The files a command writes: all or none. Each target is readied beside
-// its place and put in place only when every one is ready, so a failure
-// leaves every file as it was; "-" goes to the standard output as it is
-// made.
+// The files a command writes: all or none. Every target is checked before
+// anything is computed or written; each is readied beside its place and put
+// in place only when every one is ready, so a failure leaves every file as
+// it was; "-" goes to the standard output as it is made.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +21,15 @@ void writeStandardOutput(const std::function<void(const ByteSink&)>& produce);
 // (UserError) before anything is computed or written.
 StatementFormat statementFormatFor(const std::string& target);
 
+// Every target but "-" must take a regular file (checkRegularFileTarget):
+// a folder, a device or a FIFO, straight or through a link, is refused with
+// its message, and a FIFO is never opened (it would block).
+void checkOutputTargets(const std::vector<std::string>& targets);
+
 class OutputFiles {
 public:
+    // A file target is checked again before it is readied: the computation
+    // may have taken a while.
     void add(const std::string& target, const std::function<void(const ByteSink&)>& produce);
     // Puts every readied file in place.
     void commit();

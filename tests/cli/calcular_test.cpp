@@ -3,6 +3,10 @@
 // export, and the runs that stop with a message.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -186,9 +190,11 @@ std::vector<std::string> splitText(const std::string& text, char separator) {
     return parts;
 }
 
-// All outputs or none: a statement to a name of no known format, or to a
-// folder that does not exist, stops the command with status 1 and leaves
-// the report file (and any earlier statement) exactly as it was.
+// All outputs or none: a statement to a name of no known format, to a
+// folder that does not exist, to a folder, a device or a FIFO (straight or
+// through a link), or a report to such a target, stops the command with
+// status 1 before anything is put in place: the report file (and any earlier
+// statement) stays exactly as it was, and a FIFO is never opened.
 TEST(CalcularStatement, AnOutputThatCannotBeWrittenLeavesEveryFileAsItWas) {
     TempFolder folder;
     writeDataFolder(folder.path());
@@ -196,29 +202,56 @@ TEST(CalcularStatement, AnOutputThatCannotBeWrittenLeavesEveryFileAsItWas) {
     writeCurrentMethodFile(file);
     folder.write("r.html", "relatório anterior");
     folder.write("x.txt", "demonstrativo anterior");
+    fs::create_directory(folder / "pasta.ods");
+    fs::create_directory_symlink(folder / "pasta.ods", folder / "link-pasta.csv");
+    const bool full = fs::exists("/dev/full");
+    if (full) fs::create_symlink("/dev/full", folder / "cheio.ods");
+    ASSERT_EQ(::mkfifo((folder / "fifo.tsv").c_str(), 0600), 0);
+    // A reader that never reads: a write into the FIFO would not block but
+    // succeed, so a FIFO taken as a target shows as a success.
+    const int reader = ::open((folder / "fifo.tsv").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const std::string notRegular = ": não é um arquivo comum (dispositivo, FIFO ou soquete)\n";
     struct Case {
         std::string statement;
         std::string message;
+        std::string report = "r.html";
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {(folder / "x.txt").string(),
          "Formato de demonstrativo desconhecido: " + (folder / "x.txt").string() + ". Use .ods, .csv ou .tsv\n"},
         {(folder / "semPasta" / "x.ods").string(),
          "Não foi possível gravar o arquivo " + (folder / "semPasta" / "x.ods").string() + "\n"},
+        {(folder / "pasta.ods").string(),
+         "Não é possível gravar em " + (folder / "pasta.ods").string() + ": é uma pasta\n"},
+        {(folder / "link-pasta.csv").string(),
+         "Não é possível gravar em " + (folder / "link-pasta.csv").string() + ": é uma pasta\n"},
+        {(folder / "fifo.tsv").string(), "Não é possível gravar em " + (folder / "fifo.tsv").string() + notRegular},
+        {(folder / "y.ods").string(), "Não é possível gravar em " + (folder / "fifo.tsv").string() + notRegular,
+         "fifo.tsv"},
+        {(folder / "y.ods").string(), "Não é possível gravar em " + (folder / "pasta.ods").string() + ": é uma pasta\n",
+         "pasta.ods"},
     };
+    if (full) cases.push_back({(folder / "cheio.ods").string(),
+                               "Não é possível gravar em " + (folder / "cheio.ods").string() + notRegular});
     for (const Case& c : cases) {
         const CliResult result = runCli({"calcular", file.string(), "--dados", folder.path().string(), "--saida",
-                                         (folder / "r.html").string(), "--demonstrativo", c.statement},
+                                         (folder / c.report).string(), "--demonstrativo", c.statement},
                                         folder.path());
         EXPECT_EQ(result.status, 1) << c.statement;
         EXPECT_EQ(result.err, c.message);
         EXPECT_EQ(folder.read("r.html"), "relatório anterior");
         EXPECT_EQ(folder.read("x.txt"), "demonstrativo anterior");
         EXPECT_FALSE(fs::exists(folder / "imp.html"));
+        EXPECT_FALSE(fs::exists(folder / "y.ods"));
         // No temporary stays behind.
         for (const auto& entry : fs::directory_iterator(folder.path()))
             EXPECT_EQ(entry.path().filename().string().find(".revalor-tmp-"), std::string::npos) << entry.path();
     }
+    // Nothing was written into the FIFO.
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
 }
 
 // Control characters of a description (an escape sequence that retitles a

@@ -2,6 +2,8 @@
 // start-up's removal of an autosave the note vouches for.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -70,6 +72,19 @@ TEST(AutosaveOriginTest, NoteVouchesOnlyWhileBothFilesHoldTheRecordedBytes) {
          [](const TempFolder& f, const std::filesystem::path&) {
              std::filesystem::remove(f / kAutosaveOriginFile);
              std::filesystem::create_directory(f / kAutosaveOriginFile);
+         },
+         false},
+        // Neither is read whole nor waited on: the start and every title
+        // refresh stay quick.
+        {"the note grown to 300 MB",
+         [](const TempFolder& f, const std::filesystem::path&) {
+             std::filesystem::resize_file(f / kAutosaveOriginFile, 300u << 20);
+         },
+         false},
+        {"the note a FIFO",
+         [](const TempFolder& f, const std::filesystem::path&) {
+             std::filesystem::remove(f / kAutosaveOriginFile);
+             ASSERT_EQ(::mkfifo((f / kAutosaveOriginFile).c_str(), 0600), 0);
          },
          false},
     };

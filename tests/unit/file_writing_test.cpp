@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,75 @@ TEST(FileWriting, AFileTheUserMayNotWriteIsRefusedAndKept) {
     EXPECT_EQ(folder.read("somente-leitura.html"), "antigo");
     EXPECT_EQ(folder.read("de-outro.html"), "de outro usuário");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+}
+
+// What a small note may be read from: a regular file of at most the limit.
+// Anything else (larger, a folder, a FIFO without a writer, a device that
+// never ends, nothing) gives nothing, at once.
+TEST(SmallFileReading, OnlyARegularFileWithinTheLimitIsRead) {
+    TempFolder folder;
+    folder.write("curto", "abc");
+    folder.write("no-limite", std::string(16, 'x'));
+    folder.write("longo", std::string(17, 'x'));
+    fs::create_directory(folder / "pasta");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(folder / "curto", folder / "link");
+    // A planted note of 300 MB, sparse so that the test writes nothing.
+    {
+        folder.write("enorme", "");
+        fs::resize_file(folder / "enorme", 300u << 20);
+    }
+    struct Case {
+        fs::path path;
+        std::optional<std::string> bytes;
+    };
+    const std::vector<Case> cases = {
+        {folder / "curto", "abc"},           {folder / "no-limite", std::string(16, 'x')},
+        {folder / "longo", std::nullopt},    {folder / "enorme", std::nullopt},
+        {folder / "pasta", std::nullopt},    {folder / "fifo", std::nullopt},
+        {folder / "nada", std::nullopt},     {folder / "link", "abc"},
+        {"/dev/zero", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readSmallFile(c.path, 16), c.bytes) << c.path;
+}
+
+// A target that cannot take a regular file is refused before anything is
+// written, naming it; nothing is opened (a FIFO would block).
+TEST(FileWriting, ATargetThatCannotTakeARegularFileIsRefused) {
+    TempFolder folder;
+    folder.write("existe.html", "antigo");
+    fs::create_directory(folder / "pasta");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(folder / "fifo", folder / "link-fifo");
+    fs::create_symlink(folder / "sem-pasta" / "x.html", folder / "link-perdido");
+    const std::string notRegular = ": não é um arquivo comum (dispositivo, FIFO ou soquete)";
+    struct Case {
+        fs::path path;
+        std::string message;  // empty: accepted
+    };
+    std::vector<Case> cases = {
+        {folder / "existe.html", ""},
+        {folder / "novo.html", ""},
+        {folder / "pasta", "Não é possível gravar em " + (folder / "pasta").string() + ": é uma pasta"},
+        {folder / "fifo", "Não é possível gravar em " + (folder / "fifo").string() + notRegular},
+        {folder / "link-fifo", "Não é possível gravar em " + (folder / "link-fifo").string() + notRegular},
+        {folder / "sem-pasta" / "x.html",
+         "Não foi possível gravar o arquivo " + (folder / "sem-pasta" / "x.html").string()},
+        {folder / "link-perdido", "Não foi possível gravar o arquivo " + (folder / "link-perdido").string()},
+        {folder / "existe.html" / "x.html",
+         "Não foi possível gravar o arquivo " + (folder / "existe.html" / "x.html").string()},
+    };
+    if (fs::exists("/dev/full")) cases.push_back({"/dev/full", "Não é possível gravar em /dev/full" + notRegular});
+    for (const Case& c : cases) {
+        try {
+            checkRegularFileTarget(c.path);
+            EXPECT_EQ(c.message, "") << c.path;
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.path;
+        }
+    }
+    EXPECT_EQ(folder.read("existe.html"), "antigo");
+    EXPECT_FALSE(fs::exists(folder / "novo.html"));
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ TEST(SgsSeriesJson, ReadsDatesAndValuesAsPrinted) {
     EXPECT_EQ(points[3].value, "12");
 }
 
+const std::string kHugeValue =
+    "[{\"data\":\"01/01/2020\",\"valor\":\"0.21\"},{\"data\":\"01/02/2020\",\"valor\":\"" + std::string(5000, '7') + "\"}]";
+
 TEST(SgsSeriesJson, RejectsWhatIsNotAListOfNumbers) {
     struct Case {
         const char* json;
@@ -53,6 +56,8 @@ TEST(SgsSeriesJson, RejectsWhatIsNotAListOfNumbers) {
         {"[{\"data\":\"01/01/2020\",\"valor\":\"\"}]", "valor não numérico em 01/01/2020"},
         {"[{\"data\":\"01/01/2020\",\"valor\":null}]", "valor não numérico em 01/01/2020"},
         {"[{\"data\":\"01/01/2020\"}]", "valor não numérico em 01/01/2020"},
+        // Thousands of digits: beyond any number a table may hold.
+        {kHugeValue.c_str(), "valor fora do alcance em 01/02/2020"},
         {"[{\"data\":\"31/02/2020\",\"valor\":\"1\"}]", "data inválida \"31/02/2020\""},
         {"[{\"data\":\"2020-01-01\",\"valor\":\"1\"}]", "data inválida \"2020-01-01\""},
         {"[{\"valor\":\"1\"}]", "item sem data"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/correction/factors.h"
 #include "core/io/files.h"
@@ -381,6 +382,46 @@ TEST(SeriesCsv, MalformedRowsAreRefusedWithFileAndLine) {
     ASSERT_EQ(s.values.size(), 2u);
     EXPECT_EQ(*s.find(mon(2020, 1)), "-0.12");
     EXPECT_EQ(withDecimalComma(*s.find(mon(2020, 1))), "-0,12");
+}
+
+// A value of thousands of digits, or one beyond what a table may hold, in
+// any series file: refused with the file, the line and the value cut short,
+// never an exception of another kind.
+TEST(SeriesCsv, AValueBeyondATablesNumbersIsRefusedNamingTheSeries) {
+    const std::string digits(5000, '9');
+    const std::string cut = std::string(40, '9') + "...\" (5000 caracteres)";
+    const std::string currencyHeader =
+        "effective_date,month_used_by_tjsp_table,new_symbol,old_symbol,old_units_per_new_unit\n";
+    struct Case {
+        std::function<void()> read;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {[&] { readMonthlySeries("month,value\n2020-01," + digits + "\n", "ipca.csv"); },
+         "Arquivo ipca.csv, linha 2: valor inválido \"" + cut},
+        {[&] { readMonthlySeries("month,value\n2020-01,0.5\n2020-02,-" + digits + ".5\n", "ipca.csv"); },
+         "Arquivo ipca.csv, linha 3: valor inválido \"-" + std::string(39, '9') + "...\" (5003 caracteres)"},
+        {[&] { readMonthlySeries("month,value\n2020-01,1000000000000000.01\n", "tr.csv"); },
+         "Arquivo tr.csv, linha 2: valor inválido \"1000000000000000.01\""},
+        {[&] { readTargetHistory("date,value\n2020-01-02," + digits + "\n", "selic_meta.csv"); },
+         "Arquivo selic_meta.csv, linha 2: valor inválido \"" + cut},
+        {[&] { readCurrencyChanges(currencyHeader + "1994-07-01,1994-07,R$,CR$," + digits + "\n", "moedas.csv"); },
+         "Arquivo moedas.csv, linha 2: divisor inválido \"" + cut},
+        {[&] { readMonthlySeries("month,value\n" + digits + ",1\n", "ipca.csv"); },
+         "Arquivo ipca.csv, linha 2: mês inválido \"" + cut},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    EXPECT_FALSE(readSourceNumber(digits));
+    EXPECT_FALSE(readSourceNumber("0." + std::string(5000, '0') + "1"));
+    EXPECT_EQ(readSourceNumber("999999999999999.99"), 999999999999999.99L);
+    EXPECT_EQ(readSourceNumber("-0.12"), -0.12L);
 }
 
 }  // namespace

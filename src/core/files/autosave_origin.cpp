@@ -10,6 +10,7 @@
 
 #include "core/files/calculation_file.h"
 #include "core/io/files.h"
+#include "core/text/codec.h"
 #include "core/text/user_error.h"
 
 namespace revalor {
@@ -100,12 +101,11 @@ bool recordAutosaveOriginWhenEqual(const std::filesystem::path& dataFolder, cons
 std::optional<std::filesystem::path> autosaveOrigin(const std::filesystem::path& dataFolder) {
     const std::filesystem::path note = autosaveOriginPath(dataFolder);
     if (!fileExists(note) || !fileExists(autosavePath(dataFolder))) return std::nullopt;
-    std::vector<std::string> lines;
-    try {
-        lines = readTextLines(note);
-    } catch (const UserError&) {
-        return std::nullopt;
-    }
+    // Read with a bound: a note is a path and two digests, and anything
+    // larger, or anything but a regular file, is no note of this program.
+    const std::optional<std::string> bytes = readSmallFile(note, kAutosaveOriginLimit);
+    if (!bytes) return std::nullopt;
+    const std::vector<std::string> lines = splitLines(decodeFileText(*bytes));
     if (lines.size() != 3 || lines[0].empty()) return std::nullopt;
     const std::filesystem::path file(lines[0]);
     if (!holdsDigest(file, lines[1]) || !holdsDigest(autosavePath(dataFolder), lines[2])) return std::nullopt;

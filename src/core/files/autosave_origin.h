@@ -8,6 +8,7 @@
 // "atualz.back.origem", UTF-8 with its byte-order mark, three lines: the
 // calculation file's path, then the digest of the file's bytes and the
 // digest of the autosave's bytes as they were when the note was written.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,10 @@
 namespace revalor {
 
 inline constexpr const char* kAutosaveOriginFile = "atualz.back.origem";
+
+// The largest note read (a path of the longest length a system allows and
+// two digests fit well within it); a larger note is ignored.
+inline constexpr std::size_t kAutosaveOriginLimit = 16 * 1024;
 
 std::filesystem::path autosaveOriginPath(const std::filesystem::path& dataFolder);
 

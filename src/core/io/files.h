@@ -5,6 +5,7 @@
 // half-written file behind.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,12 @@ bool fileExists(const std::filesystem::path& path);
 
 // The file's bytes; fails with "Não foi possível abrir o arquivo <path>".
 std::string readFileBytes(const std::filesystem::path& path);
+
+// The bytes of a regular file of at most `limit` bytes; nothing when the
+// path names anything else (nothing at all, a folder, a FIFO, a device), a
+// larger file, or a file that cannot be read. A FIFO is never waited on and
+// no more than `limit` + 1 bytes are read.
+std::optional<std::string> readSmallFile(const std::filesystem::path& path, std::size_t limit);
 
 // Fails with "Não foi possível gravar o arquivo <path>"; the target is then
 // left as it was. An existing file the user may not write fails with "Sem
@@ -56,6 +63,17 @@ private:
     std::filesystem::path temporary_;
     std::function<void(const ByteSink&)> inPlace_;
 };
+
+// Whether `path` can be replaced as a regular file the way
+// writeFileAtomically replaces one: an existing regular file (through its
+// links) the user may write, or a name its folder can take; either way the
+// folder must exist and take the temporary. Nothing is opened (a FIFO would
+// block). Fails with "Não é possível gravar em <path>: é uma pasta", with
+// "Não é possível gravar em <path>: não é um arquivo comum (dispositivo,
+// FIFO ou soquete)", with "Sem permissão para gravar <path>", or with
+// "Não foi possível gravar o arquivo <path>" when the folder is missing or
+// the user may not write in it.
+void checkRegularFileTarget(const std::filesystem::path& path);
 
 // The name of a temporary beside `name`: "<name>.revalor-tmp-<pid>-<hex>",
 // recognisable as this program's own while the writing process lives.

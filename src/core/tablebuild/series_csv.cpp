@@ -1,7 +1,10 @@
 #include "core/tablebuild/series_csv.h"
 
+#include <charconv>
+#include <system_error>
 
 #include "core/io/files.h"
+#include "core/tables/table_check.h"
 #include "core/text/user_error.h"
 
 namespace revalor {
@@ -10,6 +13,13 @@ namespace {
 
 [[noreturn]] void failLine(std::string_view fileLabel, std::size_t line, const std::string& what) {
     throw UserError("Arquivo " + std::string(fileLabel) + ", linha " + std::to_string(line) + ": " + what);
+}
+
+// A cell quoted in a message: a long one (thousands of digits) is cut.
+std::string quotedCell(std::string_view cell) {
+    constexpr std::size_t kShown = 40;
+    if (cell.size() <= kShown) return "\"" + std::string(cell) + "\"";
+    return "\"" + std::string(cell.substr(0, kShown)) + "...\" (" + std::to_string(cell.size()) + " caracteres)";
 }
 
 bool allDigits(std::string_view s) {
@@ -99,7 +109,13 @@ std::optional<long double> readSourceNumber(std::string_view text) {
     const std::string_view whole = digits.substr(0, dot);
     if (!allDigits(whole)) return std::nullopt;
     if (dot != std::string_view::npos && !allDigits(digits.substr(dot + 1))) return std::nullopt;
-    return std::stold(std::string(text));
+    // Thousands of digits are beyond any number a table can hold: refused
+    // like any other value that is no number, never an exception.
+    long double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !isWritableAmount(value)) return std::nullopt;
+    return value;
 }
 
 std::string withDecimalComma(std::string_view sourceValue) {
@@ -121,9 +137,9 @@ MonthlySeries readMonthlySeries(std::string_view text, std::string_view name) {
         if (row.size() <= monthColumn || row.size() <= valueColumn)
             failLine(name, fileLine(i), "linha incompleta");
         const auto month = readIsoMonth(row[monthColumn]);
-        if (!month) failLine(name, fileLine(i), "mês inválido \"" + row[monthColumn] + "\"");
+        if (!month) failLine(name, fileLine(i), "mês inválido " + quotedCell(row[monthColumn]));
         if (!readSourceNumber(row[valueColumn]))
-            failLine(name, fileLine(i), "valor inválido \"" + row[valueColumn] + "\"");
+            failLine(name, fileLine(i), "valor inválido " + quotedCell(row[valueColumn]));
         if (!series.values.empty() && *month <= series.last())
             failLine(name, fileLine(i), "mês repetido ou fora de ordem " + monthText(*month));
         series.values.emplace(*month, row[valueColumn]);
@@ -142,9 +158,9 @@ std::vector<TargetChange> readTargetHistory(std::string_view text, std::string_v
         if (row.size() <= dateColumn || row.size() <= valueColumn)
             failLine(fileLabel, fileLine(i), "linha incompleta");
         const auto date = readIsoDate(row[dateColumn]);
-        if (!date) failLine(fileLabel, fileLine(i), "data inválida \"" + row[dateColumn] + "\"");
+        if (!date) failLine(fileLabel, fileLine(i), "data inválida " + quotedCell(row[dateColumn]));
         const auto value = readSourceNumber(row[valueColumn]);
-        if (!value) failLine(fileLabel, fileLine(i), "valor inválido \"" + row[valueColumn] + "\"");
+        if (!value) failLine(fileLabel, fileLine(i), "valor inválido " + quotedCell(row[valueColumn]));
         if (!changes.empty() && *date <= changes.back().from)
             failLine(fileLabel, fileLine(i), "data repetida ou fora de ordem " + row[dateColumn]);
         changes.push_back({*date, *value});
@@ -171,11 +187,11 @@ std::vector<CurrencyChange> readCurrencyChanges(std::string_view text, std::stri
             const auto effective = readIsoDate(row[effectiveColumn]);
             if (effective) month = monthNumber(effective->year(), effective->month());
         }
-        if (!month) failLine(fileLabel, fileLine(i), "mês inválido \"" + row[usedColumn] + "\"");
+        if (!month) failLine(fileLabel, fileLine(i), "mês inválido " + quotedCell(row[usedColumn]));
         if (row[symbolColumn].empty()) failLine(fileLabel, fileLine(i), "moeda sem símbolo");
         const auto ratio = readSourceNumber(row[ratioColumn]);
         if (!ratio || *ratio <= 0)
-            failLine(fileLabel, fileLine(i), "divisor inválido \"" + row[ratioColumn] + "\"");
+            failLine(fileLabel, fileLine(i), "divisor inválido " + quotedCell(row[ratioColumn]));
         if (!changes.empty() && *month <= changes.back().month)
             failLine(fileLabel, fileLine(i), "mês repetido ou fora de ordem " + monthText(*month));
         changes.push_back({*month, row[symbolColumn], row[oldSymbolColumn], row[ratioColumn]});

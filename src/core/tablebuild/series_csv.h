@@ -63,7 +63,9 @@ std::vector<CurrencyChange> readCurrencyChanges(std::string_view text, std::stri
 
 // "1.27" -> "1,27": the decimal point of a source value as the tables write it.
 std::string withDecimalComma(std::string_view sourceValue);
-// A source value as a number; nullopt when it is not "-?digits[.digits]".
+// A source value as a number; nullopt when it is not "-?digits[.digits]"
+// or its number is beyond what a table may hold (kLargestWritableAmount),
+// thousands of digits included.
 std::optional<long double> readSourceNumber(std::string_view text);
 
 }  // namespace revalor

@@ -194,6 +194,7 @@ std::vector<SgsPoint> parseSgsJson(std::string_view json, const std::string& ser
         if (!date) failAnswer(seriesLabel, "data inválida \"" + **data + "\"");
         if (valor == nullptr || !valor->has_value() || !isPlainDecimal(**valor))
             failAnswer(seriesLabel, "valor não numérico em " + **data);
+        if (!readSourceNumber(**valor)) failAnswer(seriesLabel, "valor fora do alcance em " + **data);
         points.push_back({*date, **valor});
     }
     return points;
