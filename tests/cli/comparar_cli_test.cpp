@@ -5,6 +5,8 @@
 // writing nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +38,12 @@ protected:
                                         folder.path());
         EXPECT_EQ(result.status, 0) << result.err;
         return result.out;
+    }
+
+    std::string fifo() {
+        const auto path = folder / "f.ods";
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        return path.string();
     }
 
     TempFolder folder;
@@ -118,7 +126,7 @@ TEST_F(Comparar, AClaimedTotalAgainstBAtItsDate) {
 
 struct Refusal {
     const char* name;
-    std::vector<std::string> args;  // "A", "B", "BAD" stand for the files
+    std::vector<std::string> args;  // "A", "B", "BAD" stand for the files, "FIFO" for a FIFO "f.ods"
     int status;
     std::string message;  // the beginning of standard error
 };
@@ -135,7 +143,8 @@ TEST_P(ComparingRefused, WithItsMessageAndNothingWritten) {
         args.push_back(arg == "A" ? write(AccountFile{}, "a.atu")
                        : arg == "B" ? write(AccountFile{}, "b.atu")
                        : arg == "BAD" ? write(bad, "bad.atu")
-                                      : arg);
+                       : arg == "FIFO" ? fifo()
+                                       : arg);
     const auto report = folder / "r.html";
     args.insert(args.end(), {"--saida", report.string()});
     const CliResult result = run(args);
@@ -155,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Cálculo A — Exequente: Esta versão ainda não calcula pagamentos"},
         Refusal{"MissingFile", {"A", "nenhum.atu"}, 1, "Cálculo B: Arquivo não encontrado: nenhum.atu"},
         Refusal{"UnknownExport", {"A", "B", "--demonstrativo", "c.xls"}, 1, "Formato de demonstrativo desconhecido"},
+        // Refused before anything is computed: never opened, never blocks.
+        Refusal{"ExportIntoAFifo", {"A", "B", "--demonstrativo", "FIFO"}, 1, "Não é possível gravar em "},
         Refusal{"ClaimWithoutDate", {"--valor-alegado", "1.000,00", "B"}, 2, "--valor-alegado pede a data"},
         Refusal{"OneFile", {"A"}, 2, "Informe os dois arquivos de cálculo: A e B"}),
     [](const auto& info) { return std::string(info.param.name); });
