@@ -68,7 +68,7 @@ void CurrentWizardWindow::buildPaymentsTab() {
                               {}};
     QHBoxLayout* buttons =
         addGrid(layout, {"LPagamentos", QStringLiteral("Digite os pagamentos e os depósitos levantados pelo credor:"),
-                         kCostsGrid, "SPagamentos"},
+                         kPaymentsGrid, "SPagamentos"},
                 SPagamentos_, std::move(actions), [&payments] { return payments.cursor(); },
                 {{"BInserirPagamento", QStringLiteral("&Inserir Linha"), [&payments] { payments.insertRow(); }},
                  {"BExcluirPagamento", QStringLiteral("&Excluir Linha"), [&payments] { payments.deleteRow(); }}});

@@ -19,8 +19,16 @@
 #include "app/qt_text.h"
 #include "app/wizard_widgets/wizard_fields.h"
 #include "core/wizard/finish_checks.h"
+#include "core/wizard/typed_dates.h"
 
 namespace revalor::app {
+
+// A field whose text was refused is shown as the grids show a bad cell, with
+// `tip` as its tool tip; an accepted one plainly.
+inline void markRefusedField(QWidget* field, bool refused, const QString& tip) {
+    field->setStyleSheet(refused ? QStringLiteral("background-color: rgb(255, 205, 205);") : QString());
+    field->setToolTip(refused ? tip : QString());
+}
 
 template <class Wizard, class Field>
 QBoxLayout* WizardWindow<Wizard, Field>::addPage(const char* name, const QString& title) {
@@ -103,8 +111,11 @@ DateField* WizardWindow<Wizard, Field>::bindDate(const char* name, std::string& 
     auto* date = bindLine(new DateField(this), name, field, QStringLiteral("31/12/20250"));
     connect(date, &ExitLineEdit::left, this, [this, date, &field, leave] {
         field = date->value();
-        // A typed date that does not exist is refused where it was typed.
-        const std::string error = typedDateError(field);
+        // A typed date that does not exist is refused where it was typed,
+        // marked as the date cells mark theirs; the message names the field
+        // when the wizard gives it a caption.
+        const std::string error = typedDateError(field, typedDateCaption(wizard_.request(), field));
+        markRefusedField(date, !error.empty(), QStringLiteral("Data inválida"));
         if (!error.empty() && dialogs_ != nullptr) {
             refused_ = true;
             refusedField_ = date;
@@ -128,8 +139,7 @@ ExitLineEdit* WizardWindow<Wizard, Field>::bindText(const char* name, std::strin
         if (leave) act(leave);
         // A text the field's rule refused (the wizard told why) stays in the
         // field, marked as the value cells mark theirs, with the focus back.
-        edit->setStyleSheet(leaveRefused_ ? QStringLiteral("background-color: rgb(255, 205, 205);") : QString());
-        edit->setToolTip(leaveRefused_ ? QStringLiteral("Valor inválido") : QString());
+        markRefusedField(edit, leaveRefused_, QStringLiteral("Valor inválido"));
         if (!leaveRefused_) return;
         refused_ = true;
         refusedField_ = edit;

@@ -128,6 +128,40 @@ private slots:
         QVERIFY(!shown("GroupBoxFazenda"));
         QVERIFY(enabled("Cindices"));
     }
+
+    // A date that does not exist is refused where it is typed: the message
+    // names the field, the field is marked and keeps the focus and the text,
+    // and is shown plainly again once the date is one.
+    void anImpossibleDateIsRefusedWhereItIsTypedAndMarked() {
+        choose("CRegime", fazendaRegime(FazendaChain::General).caption);
+        auto* citation = child<QLineEdit>(wizard(), "DCitacao");
+        QVERIFY(citation != nullptr);
+        typeDate("DCitacao", QStringLiteral("31022002"));
+        QVERIFY(!dialogs_.messages.empty());
+        QCOMPARE(dialogs_.messages.back(), std::string("Data inválida: 31/02/2002 (data da citação)"));
+        QCOMPARE(request().DCitacao, std::string("31/02/2002"));
+        QVERIFY(citation->styleSheet().contains(QStringLiteral("rgb(255, 205, 205)")));
+        QCOMPARE(citation->toolTip(), QStringLiteral("Data inválida"));
+        QTRY_VERIFY(citation->hasFocus());
+
+        const QByteArray folder = qgetenv("REVALOR_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            wizard()->resize(860, 620);
+            QTest::qWait(100);
+            QVERIFY(wizard()->grab().save(QString::fromUtf8(folder) + QStringLiteral("/data_invalida_citacao.png")));
+        }
+
+        // "Próximo" does not leave the page while the date is refused.
+        clickNamedButton(wizard(), "SpeedButton2");
+        QCOMPARE(wizard()->pages()->currentIndex(), 0);
+
+        const std::size_t told = dialogs_.messages.size();
+        typeDate("DCitacao", QStringLiteral("10062008"));
+        QCOMPARE(request().DCitacao, std::string("10/06/2008"));
+        QVERIFY(citation->styleSheet().isEmpty());
+        QVERIFY(citation->toolTip().isEmpty());
+        QCOMPARE(dialogs_.messages.size(), told);
+    }
 };
 
 int main(int argc, char** argv) {

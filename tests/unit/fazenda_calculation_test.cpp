@@ -13,6 +13,7 @@
 #include "core/files/ini_file.h"
 #include "core/files/request_sections.h"
 #include "core/regime/fazenda_regime.h"
+#include "core/text/codec.h"
 #include "support/regime_wizard_run.h"
 
 namespace revalor {
@@ -155,6 +156,22 @@ TEST(FazendaCalculation, RefusesWhatThisVersionDoesNotCompute) {
         {"target after the grace period", [](CurrentMethodRequest& q) { q.Datafinal = "03/01/2029"; },
          "A data final, 03/01/2029, passa do prazo de pagamento do precatório (até 12/2028): esta versão não "
          "calcula o pagamento em atraso."},
+        // A caption the choices do not have is never taken for another.
+        {"requisition in lower case", [](CurrentMethodRequest& q) { q.CRequisitorio = "precatório"; },
+         "Requisição de pagamento desconhecida: precatório"},
+        {"requisition without its accent", [](CurrentMethodRequest& q) { q.CRequisitorio = "Precatorio"; },
+         "Requisição de pagamento desconhecida: Precatorio"},
+        {"entity of another wording", [](CurrentMethodRequest& q) { q.CEnte = "Estadual"; },
+         "Ente devedor desconhecido: Estadual"},
+        // A date that does not exist is never brought into range.
+        {"citação 99/99/9999", [](CurrentMethodRequest& q) { q.DCitacao = "99/99/9999"; },
+         "Data inválida: 99/99/9999 (data da citação)"},
+        {"citação 31/02/2002", [](CurrentMethodRequest& q) { q.DCitacao = "31/02/2002"; },
+         "Data inválida: 31/02/2002 (data da citação)"},
+        {"data-base 00/00/0000", [](CurrentMethodRequest& q) { q.DDataBase = "00/00/0000"; },
+         "Data inválida: 00/00/0000 (data-base da conta)"},
+        {"presentation 2026-03-10", [](CurrentMethodRequest& q) { q.DApresentacao = "2026-03-10"; },
+         "Data inválida: 2026-03-10 (data da apresentação (expedição))"},
         {"compensatory interest", [](CurrentMethodRequest& q) { q.CAplicajurcomp = true; },
          "Nesta versão os juros compensatórios não são calculados no regime da Fazenda Pública: desmarque "
          "\"Aplicar Juros Compensatórios\"."},
@@ -217,6 +234,30 @@ TEST(FazendaCalculation, TheReportNamesTheRegimeItsInputsAndLegalBasis) {
           "EC 136/2025", "Provimento CNJ 207/2025", "Data da cita", "20/09/2001", "ente devedor: Federal",
           "data-base da conta: 15/07/2025", "(expedi", "10/03/2026", "55.821,22"})
         EXPECT_NE(html.find(text), std::string::npos) << text;
+}
+
+// The inputs the report quotes are escaped as descriptions are, so that no
+// text of the request can open a tag of its own in the report; valid ones
+// read as typed.
+TEST(FazendaCalculation, TheReportEscapesTheInputsItQuotes) {
+    FazendaRun run;
+    CurrentMethodRequest request = requisitionRequest();
+    CurrentMethodWizard wizard(request, run.shared, run.dialogs);
+    ASSERT_TRUE(computeThroughWizard(wizard));
+    const char* payload = "<style>table{display:none}</style><img src=http://example.com/x.png>";
+    for (std::string* field : {&request.DCitacao, &request.CRequisitorio, &request.CEnte, &request.DDataBase,
+                               &request.DApresentacao}) {
+        const std::string kept = *field;
+        *field = std::string(kept) + payload;
+        const std::string html = windows1252ToUtf8(reportDocument(request, run.shared));
+        EXPECT_EQ(html.find("<style"), std::string::npos) << kept;
+        EXPECT_EQ(html.find("<img"), std::string::npos) << kept;
+        EXPECT_NE(html.find(kept + "&lt;style&gt;table{display:none}&lt;/style&gt;&lt;img "
+                                   "src=http://example.com/x.png&gt;"),
+                  std::string::npos)
+            << kept;
+        *field = kept;
+    }
 }
 
 TEST(FazendaCalculation, TheInputsAreSavedOnlyWhenUsed) {

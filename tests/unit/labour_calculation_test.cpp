@@ -109,6 +109,10 @@ TEST(LabourCalculation, RefusesWhatThisVersionDoesNotCompute) {
          "\"Demonstração mês a mês\"."},
         {"a caption no regime has", [](CurrentMethodRequest& q) { q.CRegime = "Trabalhista antigo"; },
          "Regime desconhecido: Trabalhista antigo"},
+        {"a filing date that does not exist", [](CurrentMethodRequest& q) { q.DAjuizamento = "00/00/0000"; },
+         "Data inválida: 00/00/0000 (data do ajuizamento da ação)"},
+        {"a filing date in another form", [](CurrentMethodRequest& q) { q.DAjuizamento = "2019-03-20"; },
+         "Data inválida: 2019-03-20 (data do ajuizamento da ação)"},
     };
     for (const Case& c : cases) {
         LabourRun run;
@@ -132,6 +136,11 @@ TEST(LabourCalculation, TheReportNamesTheRegimeAndItsLegalBasis) {
     for (const char* text : {"INDEXADOR USADO: Trabalhista: IPCA-E e TRD at", "ADC 58", "E-ED-RR-713-03.2010.5.04.0029",
                              "Lei 14.905/2024", "Res. CMN 5.171/2024", "Data do ajuizamento da a", "6.942,20"})
         EXPECT_NE(html.find(text), std::string::npos) << text;
+    // The filing date the report quotes is escaped as descriptions are.
+    request.DAjuizamento += "<img src=http://example.com/x.png>";
+    const std::string forged = reportDocument(request, run.shared);
+    EXPECT_EQ(forged.find("<img"), std::string::npos);
+    EXPECT_NE(forged.find("&lt;img src=http://example.com/x.png&gt;"), std::string::npos);
 }
 
 TEST(LabourCalculation, TheRegimeAndFilingDateAreSavedOnlyWhenUsed) {

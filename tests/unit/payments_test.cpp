@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -470,6 +471,53 @@ TEST(Payments, CalculationFileKeepsThemOnlyWhenUsed) {
     EXPECT_EQ(*again.find(kCurrentMethodSection, "SPagamentos"), "2");
 }
 
+// A payments grid whose count or one of whose promised rows is lost is
+// refused as the other grids are, before anything is read; a count smaller
+// than the rows present leaves the rows past it as leftovers.
+TEST(Payments, ADamagedPaymentsGridIsRefusedAsTheOtherGridsAre) {
+    PaymentsFixture f;
+    workedExample(f);
+    NullProgress progress;
+    IniFile written;
+    gravar_edit(written, f.request, progress);
+    gravar_edit(written, PreviousMethodRequest{}, progress);
+    struct Case {
+        std::vector<std::string> removed;
+        const char* count;  // nullptr: as written
+        const char* error;  // nullptr: accepted
+    };
+    const std::vector<Case> cases = {
+        {{"SPagamentos"}, nullptr, "Arquivo de cálculo incompleto: falta SPagamentos"},
+        {{"SPagamentos@2"}, nullptr, "Arquivo de cálculo incompleto: falta SPagamentos@2"},
+        {{"SPagamentos@0"}, nullptr, "Arquivo de cálculo incompleto: falta SPagamentos@0"},
+        {{"SPagamentos", "SPagamentos@c"}, nullptr, "Arquivo de cálculo incompleto: falta SPagamentos"},
+        {{}, "4", "Arquivo de cálculo incompleto: falta SPagamentos@3"},
+        {{}, "x", "Arquivo de cálculo danificado: SPagamentos"},
+        {{}, "2", nullptr},
+        {{}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        IniFile file = IniFile::parse(written.text());
+        file.removeEntries(kCurrentMethodSection, [&](std::string_view key) {
+            return std::find(c.removed.begin(), c.removed.end(), key) != c.removed.end();
+        });
+        if (c.count) file.writeString(kCurrentMethodSection, "SPagamentos", c.count);
+        const std::string what = c.count                ? std::string("count ") + c.count
+                                 : c.removed.empty() ? std::string("as written")
+                                                     : "without " + c.removed.back();
+        if (c.error == nullptr) {
+            EXPECT_NO_THROW(checkRequestSectionsComplete(file)) << what;
+            continue;
+        }
+        try {
+            checkRequestSectionsComplete(file);
+            ADD_FAILURE() << what;
+        } catch (const UserError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error) << what;
+        }
+    }
+}
+
 // The wizard's side: the two fines release each other, the deadline is
 // read as a date, the payments grid takes rows pasted from a spreadsheet
 // with the installments grid's messages, and a new calculation clears them.
@@ -495,9 +543,16 @@ TEST(Payments, WizardFieldsAndGrid) {
         EXPECT_EQ(request.C523comhonorarios, c.art523);
     }
 
+    // The deadline is read as the grids read their dates: a short form is
+    // written out, a date that does not exist is refused and kept.
     request.Dprazo523 = "12/3 /2025";
+    EXPECT_TRUE(wizard.leaveField(WizardField::Dprazo523));
+    EXPECT_EQ(request.Dprazo523, "12/03/2025");
+    request.Dprazo523 = "12/13/2025";
     EXPECT_FALSE(wizard.leaveField(WizardField::Dprazo523));
+    EXPECT_EQ(request.Dprazo523, "12/13/2025");
     ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back(), "Data inválida: 12/13/2025 (último dia do prazo do art. 523)");
     request.Dprazo523 = "05/03/2025";
     EXPECT_TRUE(wizard.leaveField(WizardField::Dprazo523));
 

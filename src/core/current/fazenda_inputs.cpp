@@ -1,38 +1,51 @@
 #include "core/current/fazenda_inputs.h"
 
+#include <optional>
+
 #include "core/regime/fazenda_regime.h"
 #include "core/regime/requisition_calendar.h"
 #include "core/text/dates.h"
+#include "core/text/html_text.h"
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
+#include "core/wizard/typed_dates.h"
 
 namespace revalor {
 namespace {
 
-Requisition requisitionOf(const CurrentMethodRequest& request) {
-    return Requisition{requisitionKindOf(request.CRequisitorio), debtorEntityOf(request.CEnte),
-                       StrToDate(validadata(request.DDataBase)), StrToDate(validadata(request.DApresentacao))};
+Date dateOf(const CurrentMethodRequest& request, const std::string& field) {
+    return checkedTypedDate(field, typedDateCaption(request, field));
+}
+
+// The requisition as the computation reads it, nothing without one. A
+// caption the choices do not have, a missing input or a date that does not
+// exist fails with its message.
+std::optional<Requisition> requisitionOf(const CurrentMethodRequest& request) {
+    const RequisitionKind kind = requisitionKindOf(request.CRequisitorio);
+    if (kind == RequisitionKind::None) return std::nullopt;
+    const DebtorEntity entity = debtorEntityOf(request.CEnte);
+    if (!checkinteiro(request.DDataBase)) throw UserError("Preencha a data-base da conta");
+    if (!checkinteiro(request.DApresentacao)) throw UserError("Preencha a data da apresentação (expedição)");
+    return Requisition{kind, entity, dateOf(request, request.DDataBase), dateOf(request, request.DApresentacao)};
+}
+
+Date citationOf(const CurrentMethodRequest& request) {
+    if (!checkinteiro(request.DCitacao)) throw UserError("Preencha a data da citação");
+    return dateOf(request, request.DCitacao);
 }
 
 }  // namespace
 
 bool hasRequisition(const CurrentMethodRequest& request) {
-    return requisitionKindOf(request.CRequisitorio) != RequisitionKind::None;
-}
-
-std::string missingFazendaInput(const CurrentMethodRequest& request) {
-    if (!checkinteiro(request.DCitacao)) return "Preencha a data da citação";
-    if (!hasRequisition(request)) return {};
-    if (!checkinteiro(request.DDataBase)) return "Preencha a data-base da conta";
-    if (!checkinteiro(request.DApresentacao)) return "Preencha a data da apresentação (expedição)";
-    return {};
+    return request.CRequisitorio != requisitionCaption(RequisitionKind::None);
 }
 
 std::string fazendaInputProblem(const CurrentMethodRequest& request) {
-    if (std::string missing = missingFazendaInput(request); !missing.empty()) return missing;
-    if (!hasRequisition(request) || !checkinteiro(request.Datafinal)) return {};
     try {
-        checkRequisition(requisitionOf(request), StrToDate(validadata(request.Datafinal)));
+        citationOf(request);
+        const std::optional<Requisition> requisition = requisitionOf(request);
+        if (requisition && checkinteiro(request.Datafinal))
+            checkRequisition(*requisition, StrToDate(validadata(request.Datafinal)));
     } catch (const UserError& refused) {
         return refused.what();
     }
@@ -40,21 +53,21 @@ std::string fazendaInputProblem(const CurrentMethodRequest& request) {
 }
 
 std::vector<std::string> fazendaInputLines(const CurrentMethodRequest& request) {
-    std::vector<std::string> lines{"Data da citação: " + request.DCitacao};
+    std::vector<std::string> lines{"Data da citação: " + escapeHtml(request.DCitacao)};
     if (!hasRequisition(request)) {
         lines.push_back("Requisição de pagamento: " + std::string(requisitionCaption(RequisitionKind::None)));
         return lines;
     }
-    lines.push_back("Requisição de pagamento: " + request.CRequisitorio + "; ente devedor: " + request.CEnte +
-                    "; data-base da conta: " + request.DDataBase + "; data da apresentação (expedição): " +
-                    request.DApresentacao);
+    lines.push_back("Requisição de pagamento: " + escapeHtml(request.CRequisitorio) +
+                    "; ente devedor: " + escapeHtml(request.CEnte) + "; data-base da conta: " +
+                    escapeHtml(request.DDataBase) + "; data da apresentação (expedição): " +
+                    escapeHtml(request.DApresentacao));
     return lines;
 }
 
 void addFazendaInputs(const CurrentMethodRequest& request, RegimeCase& installment) {
-    if (const std::string missing = missingFazendaInput(request); !missing.empty()) throw UserError(missing);
-    installment.citation = StrToDate(validadata(request.DCitacao));
-    if (hasRequisition(request)) installment.requisition = requisitionOf(request);
+    installment.citation = citationOf(request);
+    installment.requisition = requisitionOf(request);
 }
 
 }  // namespace revalor

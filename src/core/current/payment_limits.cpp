@@ -11,6 +11,7 @@
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
 #include "core/wizard/finish_checks.h"
+#include "core/wizard/typed_dates.h"
 
 namespace revalor {
 namespace {
@@ -59,9 +60,9 @@ std::optional<std::string> paymentRowFault(const CurrentMethodRequest& request) 
                 return "Preencha a data do pagamento da linha " + std::to_string(row) + ".";
             continue;
         }
-        if (const std::string error = typedDateError(dateText); !error.empty())
-            return error + " (pagamento da linha " + std::to_string(row) + ")";
-        const std::string date = validadata(dateText);
+        if (std::string error = typedDateError(dateText, "pagamento da linha " + std::to_string(row)); !error.empty())
+            return error;
+        const std::string date = paymentDateText(grid, row);
         if (!checkinteiro(grid.cell(1, row)) || RemovePonto(grid.cell(1, row), NumberReader::Current) <= 0)
             return "O pagamento de " + date +
                    " não tem valor positivo: esta versão deduz só pagamentos de valor maior que zero.";
@@ -86,8 +87,9 @@ std::optional<std::string> imputationRefusal(const CurrentMethodRequest& request
         return std::string("Escolha a multa do art. 475-J (CPC/1973) ou a do art. 523 (CPC/2015)");
     if (request.Cmulta523) {
         if (!checkinteiro(request.Dprazo523)) return std::string("Preencha o último dia do prazo do art. 523");
-        if (const std::string error = typedDateError(request.Dprazo523); !error.empty())
-            return error + " (último dia do prazo do art. 523)";
+        if (const std::string error = typedDateError(request.Dprazo523, typedDateCaption(request, request.Dprazo523));
+            !error.empty())
+            return error;
     }
     const std::string subject = subjectOf(request, anyPayment(request));
     if (request.Cmesames)

@@ -16,6 +16,7 @@
 #include "core/text/html_text.h"
 #include "core/text/number_format.h"
 #include "core/text/user_error.h"
+#include "core/wizard/typed_dates.h"
 
 namespace revalor {
 namespace {
@@ -66,7 +67,8 @@ public:
         const std::vector<Payment> payments = paymentsOf(r_);
         if (!payments.empty()) put(kMethodNote);
         bool deadlineDone = !r_.Cmulta523;
-        const std::string deadline = deadlineDone ? std::string() : validadata(r_.Dprazo523);
+        const std::string deadline =
+            deadlineDone ? std::string() : checkedTypedDateText(r_.Dprazo523, typedDateCaption(r_, r_.Dprazo523));
         for (const Payment& payment : payments) {
             if (!deadlineDone && dateBefore(deadline, payment.date)) {
                 fixArt523(deadline);

@@ -10,13 +10,17 @@
 #include "core/text/html_text.h"
 #include "core/text/number_format.h"
 #include "core/text/numbers.h"
+#include "core/wizard/typed_dates.h"
 
 namespace revalor {
 namespace {
 
-std::optional<Date> optionalDate(const std::string& text) {
+// The filing date when it is filled; one that does not exist fails naming
+// its field.
+std::optional<Date> filingDate(const CurrentMethodRequest& request) {
+    const std::string& text = request.DAjuizamento;
     if (!checkinteiro(text)) return std::nullopt;
-    return StrToDate(validadata(text));
+    return checkedTypedDate(text, typedDateCaption(request, text));
 }
 
 // Segment lines sit indented under their installment.
@@ -30,7 +34,7 @@ RegimeLines::RegimeLines(const CurrentMethodRequest& request, const SharedState&
       shared_(shared),
       regime_(regime),
       tables_(shared.dataFolder),
-      filing_(optionalDate(request.DAjuizamento)) {}
+      filing_(regime.needsFiling ? filingDate(request) : std::nullopt) {}
 
 RegimeResult RegimeLines::compute(long double amount, const std::string& date, Item item) {
     RegimeCase installment(StrToDate(date), StrToDate(validadata(request_.Datafinal)), amount);

@@ -7,6 +7,7 @@
 #include "core/report/calculation_report.h"
 #include "core/report/explanation_blocks.h"
 #include "core/report/report_writer.h"
+#include "core/text/html_text.h"
 
 namespace revalor {
 namespace {
@@ -22,7 +23,7 @@ ReportNotes interestNotes(const CurrentMethodRequest& request) {
     if (const RegimeDescription* regime = findRegime(request.CRegime)) {
         notes.indexer = regime->caption;
         std::vector<std::string> block = regime->explanation;
-        if (regime->needsFiling) block.push_back("Data do ajuizamento da ação: " + request.DAjuizamento);
+        if (regime->needsFiling) block.push_back("Data do ajuizamento da ação: " + escapeHtml(request.DAjuizamento));
         if (regime->needsCitation)
             for (std::string& line : fazendaInputLines(request)) block.push_back(std::move(line));
         notes.sections.push_back(std::move(block));

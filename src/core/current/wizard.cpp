@@ -91,6 +91,13 @@ void CurrentMethodWizard::applyRegime() {
     controls_.requisition.enabled = hasRequisition(request_);
     controls_.regimeSegments = free ? std::vector<std::string>{} : regime->segmentSummary;
     if (free) return;
+    // A requisition or entity caption the choices do not have (a file's) is
+    // told as soon as the regime shows it, as an unknown regime is.
+    if (regime->needsCitation && hasRequisition(request_))
+        showingFailure([&] {
+            static_cast<void>(requisitionKindOf(request_.CRequisitorio));
+            static_cast<void>(debtorEntityOf(request_.CEnte));
+        });
     for (ControlState* control : {&controls_.Cmesames, &controls_.CIndiceN, &controls_.Ccalprorata,
                                   &controls_.CValorNominal})
         control->enabled = false;
@@ -104,6 +111,13 @@ bool CurrentMethodWizard::checkFirstPage() {
     if (regime->needsFiling && !checkinteiro(request_.DAjuizamento)) {
         showError("Preencha a data do ajuizamento");
         return false;
+    }
+    if (regime->needsFiling) {
+        const std::string& filing = request_.DAjuizamento;
+        if (const std::string error = typedDateError(filing, typedDateCaption(request_, filing)); !error.empty()) {
+            showError(error);
+            return false;
+        }
     }
     if (regime->needsCitation) {
         if (const std::string problem = fazendaInputProblem(request_); !problem.empty()) {

@@ -29,7 +29,9 @@ void writeRegimeFields(IniFile& file, const CurrentMethodRequest& request) {
     writeWhenUsed(file, kRegime, request.CRegime, !request.CRegime.empty());
     writeWhenUsed(file, kFiling, request.DAjuizamento, checkinteiro(request.DAjuizamento));
     writeWhenUsed(file, kCitation, request.DCitacao, checkinteiro(request.DCitacao));
-    const bool requisition = requisitionKindOf(request.CRequisitorio) != RequisitionKind::None;
+    // Any caption but "Nenhuma" is kept, one the choices do not have too:
+    // the computation refuses it, the file does not lose it.
+    const bool requisition = request.CRequisitorio != requisitionCaption(RequisitionKind::None);
     writeWhenUsed(file, kRequisition, request.CRequisitorio, requisition);
     writeWhenUsed(file, kEntity, request.CEnte, requisition);
     writeWhenUsed(file, kDatabase, request.DDataBase, requisition);

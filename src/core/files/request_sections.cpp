@@ -186,13 +186,20 @@ constexpr std::string_view kFooterKey = "Memo2";
 // ---------------------------------------------------------------------------
 // Writing
 
-// Whether `key` is "<name>@<row>" (the name in any case) with a row number
-// of `rows` or more.
-bool isRowBeyond(std::string_view key, std::string_view name, int rows) {
-    if (key.size() <= name.size() + 1 || key[name.size()] != '@') return false;
+// Whether `key` is an entry of the table `name` (the name in any case, as
+// the file's keys are found): its row count "<name>" or "<name>@...".
+bool isTableEntry(std::string_view key, std::string_view name) {
+    if (key.size() < name.size() || (key.size() > name.size() && key[name.size()] != '@')) return false;
     for (std::size_t i = 0; i < name.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(key[i])) != std::tolower(static_cast<unsigned char>(name[i])))
             return false;
+    return true;
+}
+
+// Whether `key` is "<name>@<row>" (the name in any case) with a row number
+// of `rows` or more.
+bool isRowBeyond(std::string_view key, std::string_view name, int rows) {
+    if (key.size() <= name.size() + 1 || !isTableEntry(key, name)) return false;
     const std::string_view digits = key.substr(name.size() + 1);
     if (!allDigits(digits)) return false;
     int row = 0;
@@ -401,18 +408,29 @@ void readArt523AndPayments(const IniFile& file, CurrentMethodRequest& request) {
     throw UserError("Arquivo de cálculo incompleto: falta " + std::string(key));
 }
 
+// A table the file holds has its row count and every row the count promises
+// (rows past it are leftovers the format allows).
+void checkTableComplete(const IniFile& file, std::string_view section, std::string_view name) {
+    const std::optional<int> rows = checkedRowCount(file, section, name);
+    if (!rows) failIncomplete(name);
+    for (int r = 0; r < *rows; ++r) {
+        const std::string key = rowKey(name, r);
+        if (file.find(section, key) == nullptr) failIncomplete(key);
+    }
+}
+
 template <class Request>
 void checkSectionComplete(const IniFile& file, std::string_view section, const std::vector<Field<Request>>& fields) {
     if (!file.hasSection(section)) failIncomplete(section);
-    for (const Field<Request>& f : fields) {
-        if (f.kind != Kind::Table) continue;
-        const std::optional<int> rows = checkedRowCount(file, section, f.name);
-        if (!rows) failIncomplete(f.name);
-        for (int r = 0; r < *rows; ++r) {
-            const std::string key = rowKey(f.name, r);
-            if (file.find(section, key) == nullptr) failIncomplete(key);
-        }
-    }
+    for (const Field<Request>& f : fields)
+        if (f.kind == Kind::Table) checkTableComplete(file, section, f.name);
+}
+
+// Whether the section holds any entry of the table.
+bool holdsTable(const IniFile& file, std::string_view section, std::string_view name) {
+    for (const IniFile::Entry& e : file.entries(section))
+        if (isTableEntry(e.key, name)) return true;
+    return false;
 }
 
 }  // namespace
@@ -420,6 +438,9 @@ void checkSectionComplete(const IniFile& file, std::string_view section, const s
 void checkRequestSectionsComplete(const IniFile& file) {
     checkSectionComplete(file, kCurrentMethodSection, currentMethodFields());
     checkSectionComplete(file, kPreviousMethodSection, previousMethodFields());
+    // The payments grid is stored only when used; stored, it is held to the
+    // same rule, so that a lost count or row never reads as fewer payments.
+    if (holdsTable(file, kCurrentMethodSection, kPayments)) checkTableComplete(file, kCurrentMethodSection, kPayments);
 }
 
 bool hasOwnHeaderFooter(const IniFile& file, std::string_view section) {

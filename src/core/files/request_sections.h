@@ -50,7 +50,8 @@ void abrir_edit(const IniFile& file, PreviousMethodRequest& request, ProgressSin
 
 // Whether a calculation file holds everything its writer always writes: both
 // request sections, every table's row count and every row a count above 0
-// promises. A file cut short (a kill or a full disk while copying) fails
+// promises; and, when the file holds any entry of the payments grid (stored
+// only when used), its row count and every row that count promises. A file cut short (a kill or a full disk while copying) fails
 // with "Arquivo de cálculo incompleto: falta <key>", <key> naming the first
 // missing section or entry; nothing has been read then.
 void checkRequestSectionsComplete(const IniFile& file);

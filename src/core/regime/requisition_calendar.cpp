@@ -1,5 +1,7 @@
 #include "core/regime/requisition_calendar.h"
 
+#include "core/text/user_error.h"
+
 namespace revalor {
 
 const char* requisitionCaption(RequisitionKind kind) {
@@ -16,14 +18,15 @@ const char* debtorEntityCaption(DebtorEntity entity) {
 }
 
 RequisitionKind requisitionKindOf(const std::string& caption) {
-    for (RequisitionKind kind : {RequisitionKind::Precatorio, RequisitionKind::Rpv})
+    for (RequisitionKind kind : {RequisitionKind::None, RequisitionKind::Precatorio, RequisitionKind::Rpv})
         if (caption == requisitionCaption(kind)) return kind;
-    return RequisitionKind::None;
+    throw UserError("Requisição de pagamento desconhecida: " + caption);
 }
 
 DebtorEntity debtorEntityOf(const std::string& caption) {
-    return caption == debtorEntityCaption(DebtorEntity::Subnational) ? DebtorEntity::Subnational
-                                                                      : DebtorEntity::Federal;
+    for (DebtorEntity entity : {DebtorEntity::Federal, DebtorEntity::Subnational})
+        if (caption == debtorEntityCaption(entity)) return entity;
+    throw UserError("Ente devedor desconhecido: " + caption);
 }
 
 Date budgetCutoff(int year) {

@@ -18,7 +18,10 @@ enum class DebtorEntity { Federal, Subnational };
 // "Estadual, distrital ou municipal".
 const char* requisitionCaption(RequisitionKind kind);
 const char* debtorEntityCaption(DebtorEntity entity);
-// The kind or entity of a caption; None / Federal for any other text.
+// The kind or entity of a caption, as the choices write it. Any other text
+// (another case, no accent, a caption of an older choice) is never taken
+// for one of them: it fails with "Requisição de pagamento desconhecida:
+// <text>" or "Ente devedor desconhecido: <text>", as an unknown regime does.
 RequisitionKind requisitionKindOf(const std::string& caption);
 DebtorEntity debtorEntityOf(const std::string& caption);
 

@@ -133,6 +133,14 @@ std::optional<Date> typedCalendarDate(std::string_view day, std::string_view mon
     return Date::fromYmd(y, m, d);
 }
 
+std::optional<Date> typedDate(std::string_view text) {
+    const std::size_t a = text.find('/');
+    const std::size_t b = a == std::string_view::npos ? a : text.find('/', a + 1);
+    if (b == std::string_view::npos || text.find('/', b + 1) != std::string_view::npos) return std::nullopt;
+    return typedCalendarDate(trimBlanks(text.substr(0, a)), trimBlanks(text.substr(a + 1, b - a - 1)),
+                             trimBlanks(text.substr(b + 1)));
+}
+
 Date StrToDate(std::string_view text) {
     std::string_view s = text;
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);

@@ -73,6 +73,11 @@ int fullYear(int twoDigitYear);
 // day the month does not have (31/02, 32/13).
 std::optional<Date> typedCalendarDate(std::string_view day, std::string_view month, std::string_view year);
 
+// The real calendar date of a date text as a person types it, "d/m/yy" up
+// to "dd/mm/yyyy": exactly two slashes, blanks around each part ignored,
+// the parts read by typedCalendarDate; nothing for any other text.
+std::optional<Date> typedDate(std::string_view text);
+
 // Reads "dd/mm/yyyy" (day first; a two-digit year as validadata expands it).
 // Fails with the invalid-date message.
 Date StrToDate(std::string_view text);

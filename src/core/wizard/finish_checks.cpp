@@ -81,16 +81,8 @@ private:
 }  // namespace
 
 std::string typedDateError(std::string_view text) {
-    if (!checkinteiro(text)) return {};
-    const std::string error = "Data inválida: " + std::string(trimBlanks(text));
-    const std::size_t a = text.find('/');
-    const std::size_t b = a == std::string_view::npos ? a : text.find('/', a + 1);
-    if (b == std::string_view::npos || text.find('/', b + 1) != std::string_view::npos) return error;
-    const std::string_view dayText = trimBlanks(text.substr(0, a));
-    const std::string_view monthText = trimBlanks(text.substr(a + 1, b - a - 1));
-    const std::string_view yearText = trimBlanks(text.substr(b + 1));
-    if (!typedCalendarDate(dayText, monthText, yearText)) return error;
-    return {};
+    if (!checkinteiro(text) || typedDate(text)) return {};
+    return "Data inválida: " + std::string(trimBlanks(text));
 }
 
 bool isAmountText(std::string_view text) {

@@ -17,10 +17,12 @@ bool isDataRow(const TextGrid& grid, int row) { return row >= 1 && row < grid.ro
 
 // A filled date as the grid keeps it: a two-digit year written out; a date
 // that does not exist (32/13/2020, 30/02/2021) stays as typed, for the user
-// to correct, and never becomes another date.
-std::string normalisedDate(const std::string& date) {
-    if (!typedDateError(date).empty()) return date;
-    return validadata(date);
+// to correct, and never becomes another date. A grid of typed dates also
+// writes out a one-digit day or month.
+std::string normalisedDate(const std::string& date, const GridShape& shape) {
+    const std::optional<Date> typed = typedDate(date);
+    if (!typed) return date;
+    return shape.typedDates ? DateToStr(*typed) : validadata(date);
 }
 
 // Row `from`'s date one month later, or nothing when that date is not filled.
@@ -70,7 +72,7 @@ void selectCellRule(TextGrid& grid, const GridShape& shape, int column, int row)
     if (column == 0 || !isDataRow(grid, row)) return;
     const std::string& date = grid.cell(0, row);
     if (checkinteiro(date)) {
-        grid.setCell(0, row, normalisedDate(date));
+        grid.setCell(0, row, normalisedDate(date, shape));
         return;
     }
     grid.setCell(0, row, "");
@@ -83,11 +85,11 @@ bool tabKeyRule(TextGrid& grid, const GridShape& shape, int column, int row) {
     return true;
 }
 
-void leaveGridRule(TextGrid& grid) {
+void leaveGridRule(TextGrid& grid, const GridShape& shape) {
     std::vector<std::optional<std::string>> dates;
     for (int r = 1; r < grid.rowCount(); ++r) {
         const std::string& date = grid.cell(0, r);
-        dates.push_back(checkinteiro(date) ? std::optional<std::string>(normalisedDate(date)) : std::nullopt);
+        dates.push_back(checkinteiro(date) ? std::optional<std::string>(normalisedDate(date, shape)) : std::nullopt);
     }
     for (int r = 1; r < grid.rowCount(); ++r) {
         const auto& date = dates[static_cast<std::size_t>(r - 1)];

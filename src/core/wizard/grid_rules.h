@@ -10,11 +10,16 @@
 
 namespace revalor {
 
-// Where a grid keeps its flag cells and which column is its last.
+// Where a grid keeps its flag cells, which column is its last and how its
+// dates are read.
 struct GridShape {
     int lastColumn;
     int firstFlagColumn;  // flag columns are firstFlagColumn..lastFlagColumn
     int lastFlagColumn;   // (an empty range when the grid has none)
+    // Dates read as typed dates (typedDate: "1/8/2023" is written
+    // "01/08/2023"); otherwise as the older program read them, where a
+    // one-digit day or month fails with the conversion message.
+    bool typedDates = false;
 
     bool isFlagColumn(int column) const { return column >= firstFlagColumn && column <= lastFlagColumn; }
 };
@@ -23,6 +28,8 @@ struct GridShape {
 inline constexpr GridShape kInstallmentsGrid{5, 3, 5};
 // "Data", "Valor", "Descrição".
 inline constexpr GridShape kCostsGrid{2, 0, -1};
+// "Data", "Valor", "Descrição" of the payments, read as typed dates.
+inline constexpr GridShape kPaymentsGrid{2, 0, -1, true};
 
 // The installments grid's mark columns.
 inline constexpr int kInterestMarkColumn = 3;    // "Aplicar Juros"
@@ -74,8 +81,9 @@ bool tabKeyRule(TextGrid& grid, const GridShape& shape, int column, int row);
 // Leaving the grid: every data row whose date is filled gets its date
 // normalised (a date that does not exist stays as typed); every other data row is emptied entirely. The normalised
 // dates are worked out before any cell changes, so a date that cannot be
-// read fails with the grid left as it was.
-void leaveGridRule(TextGrid& grid);
+// read fails with the grid left as it was. The shape says only how the
+// dates are read.
+void leaveGridRule(TextGrid& grid, const GridShape& shape = kInstallmentsGrid);
 
 // "Inserir Linha": an empty row directly below the current row.
 void insertRowBelow(TextGrid& grid, GridCursor& cursor);

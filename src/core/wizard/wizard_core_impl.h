@@ -11,6 +11,7 @@
 #include "core/wizard/finish_checks.h"
 #include "core/wizard/header_footer.h"
 #include "core/wizard/table_rule.h"
+#include "core/wizard/typed_dates.h"
 #include "core/wizard/typed_numbers.h"
 #include "core/wizard/wizard_core.h"
 
@@ -249,10 +250,12 @@ void WizardCore<Request, Controls, Calculation>::resetRequest() {
 
 template <class Request, class Controls, class Calculation>
 bool WizardCore<Request, Controls, Calculation>::leaveTextField(std::string& text, FieldRule rule) {
-    // A typed number that is not one is refused with its text kept.
+    // A typed number that is not one is refused with its text kept; so is a
+    // checked date field's date that does not exist.
     return showingFailure([&] {
         checkTypedNumber(request_, text);
-        text = normalisedField(text, rule);
+        const std::string_view dateCaption = typedDateCaption(request_, text);
+        text = dateCaption.empty() ? normalisedField(text, rule) : checkedTypedDateText(text, dateCaption);
     });
 }
 
