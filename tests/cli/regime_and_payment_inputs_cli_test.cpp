@@ -6,42 +6,18 @@
 // they are there; a description's markup reaches the report escaped.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "cli_test_support.h"
+#include "payments_worked_example.h"
 #include "core/regime/fazenda_regime.h"
 #include "core/regime/labour_regime.h"
 #include "support/law_of_2024_figures.h"
 
 namespace revalor::testing {
 namespace {
-
-// The worked example of the payments rules (TOTAL 23.224,21): two rents of
-// 10.000,00, payments of 5.000,00 and 12.000,00, art. 523 deadline
-// 05/03/2025, fees of 10%, target 15/12/2025.
-CurrentMethodRequest paymentsFile() {
-    CurrentMethodRequest r;
-    r.Cindices = "INPC";
-    r.Datafinal = "15/12/2025";
-    setInstallment(r, 1, "10/01/2022", "10.000,00", "Aluguel");
-    setInstallment(r, 2, "10/02/2022", "10.000,00", "Aluguel");
-    for (int row : {1, 2}) r.SValores.setCell(4, row, "");
-    r.CAplicajur = true;
-    r.Cjurmor = "Juros moratórios simples de 1% ao mês prorata";
-    r.CJurosVencimento = false;
-    r.Dateini1 = "01/03/2022";
-    r.Datefinal1 = "15/12/2025";
-    r.Chonrarios = true;
-    r.Ehonorarios = "10,00";
-    r.SPagamentos.setRowCount(3);
-    r.SPagamentos.setCell(0, 1, "15/08/2023");
-    r.SPagamentos.setCell(1, 1, "5.000,00");
-    r.SPagamentos.setCell(0, 2, "20/03/2025");
-    r.SPagamentos.setCell(1, 2, "12.000,00");
-    r.Cmulta523 = true;
-    r.Dprazo523 = "05/03/2025";
-    return r;
-}
 
 // A federal precatório under the servants' chain (55.821,22 in all).
 CurrentMethodRequest fazendaFile() {
@@ -87,8 +63,8 @@ std::string withValue(std::string text, const std::string& key, const std::strin
     return text;
 }
 
-struct Run {
-    Run() { copyShippedData(REVALOR_SOURCE_DATA_DIR, data); }
+struct CliRun {
+    CliRun() { copyShippedData(REVALOR_SOURCE_DATA_DIR, data); }
     // Writes the request, lets `edit` change the file's text, and runs
     // `revalor calcular` on it with a report and a statement file asked.
     CliResult calcular(const CurrentMethodRequest& request, const std::function<std::string(std::string)>& edit) {
@@ -116,7 +92,7 @@ TEST(CalcularRegimeAndPaymentInputs, DamagedOrImpossibleInputsStopWithTheirMessa
         return q;
     };
     using R = CurrentMethodRequest;
-    CurrentMethodRequest badPaymentDate = paymentsFile();
+    CurrentMethodRequest badPaymentDate = workedExample();
     badPaymentDate.SPagamentos.setCell(0, 2, "31/02/2025");
     struct Case {
         const char* what;
@@ -126,11 +102,11 @@ TEST(CalcularRegimeAndPaymentInputs, DamagedOrImpossibleInputsStopWithTheirMessa
     };
     const Case cases[] = {
         // A lost count or row is refused as the installments grid's is.
-        {"payments count line deleted", paymentsFile(), [](std::string t) { return withoutLine(t, "SPagamentos="); },
+        {"payments count line deleted", workedExample(), [](std::string t) { return withoutLine(t, "SPagamentos="); },
          "Arquivo de cálculo incompleto: falta SPagamentos"},
-        {"payment row deleted", paymentsFile(), [](std::string t) { return withoutLine(t, "SPagamentos@2="); },
+        {"payment row deleted", workedExample(), [](std::string t) { return withoutLine(t, "SPagamentos@2="); },
          "Arquivo de cálculo incompleto: falta SPagamentos@2"},
-        {"payments count and column count deleted", paymentsFile(),
+        {"payments count and column count deleted", workedExample(),
          [](std::string t) { return withoutLine(withoutLine(t, "SPagamentos@c="), "SPagamentos="); },
          "Arquivo de cálculo incompleto: falta SPagamentos"},
         // Captions the choices do not have are never taken for another.
@@ -157,11 +133,11 @@ TEST(CalcularRegimeAndPaymentInputs, DamagedOrImpossibleInputsStopWithTheirMessa
          "Data inválida: 00/00/0000 (data do ajuizamento da ação)"},
         {"filing 2019-03-20", field(&R::DAjuizamento, "2019-03-20", labourFile), nullptr,
          "Data inválida: 2019-03-20 (data do ajuizamento da ação)"},
-        {"art. 523 deadline 99/99/9999", field(&R::Dprazo523, "99/99/9999", paymentsFile), nullptr,
+        {"art. 523 deadline 99/99/9999", field(&R::Dprazo523, "99/99/9999", workedExample), nullptr,
          "Data inválida: 99/99/9999 (último dia do prazo do art. 523)"},
         {"payment date 31/02/2025", badPaymentDate, nullptr, "Data inválida: 31/02/2025 (pagamento da linha 2)"},
     };
-    Run run;
+    CliRun run;
     for (const Case& c : cases) {
         const CliResult result = run.calcular(c.request, c.edit);
         EXPECT_EQ(result.status, 1) << c.what << ": " << result.err;
@@ -179,7 +155,7 @@ TEST(CalcularRegimeAndPaymentInputs, ShortDateFormsAndLeftoverRowsReadAsBefore) 
         std::function<std::string(std::string)> edit;
         const char* total;
     };
-    CurrentMethodRequest shortForms = paymentsFile();
+    CurrentMethodRequest shortForms = workedExample();
     shortForms.SPagamentos.setCell(0, 1, "15/8/2023");
     shortForms.SPagamentos.setCell(0, 2, "20/3/25");
     shortForms.Dprazo523 = "5/3/2025";
@@ -193,12 +169,12 @@ TEST(CalcularRegimeAndPaymentInputs, ShortDateFormsAndLeftoverRowsReadAsBefore) 
         {"payments and deadline in short forms", shortForms, nullptr, "TOTAL (15/12/2025) =\t\t\t\t\t\t23224,21"},
         // A count smaller than the rows present: the rows past it are
         // leftovers, read as before (the first payment only).
-        {"rows past the count", paymentsFile(),
+        {"rows past the count", workedExample(),
          [](std::string t) { return withValue(t, "SPagamentos", "2"); }, "TOTAL (15/12/2025) =\t\t\t\t\t\t"},
         {"Fazenda dates in short forms", shortFazenda, nullptr, "\t55821,22"},
         {"filing in a short form", shortFiling, nullptr, "\t2912,10"},
     };
-    Run run;
+    CliRun run;
     for (const Case& c : cases) {
         const CliResult result = run.calcular(c.request, c.edit);
         ASSERT_EQ(result.status, 0) << c.what << ": " << result.err;
@@ -208,9 +184,9 @@ TEST(CalcularRegimeAndPaymentInputs, ShortDateFormsAndLeftoverRowsReadAsBefore) 
 }
 
 TEST(CalcularRegimeAndPaymentInputs, MarkupInAPaymentDescriptionReachesTheReportEscaped) {
-    CurrentMethodRequest request = paymentsFile();
+    CurrentMethodRequest request = workedExample();
     request.SPagamentos.setCell(2, 1, "<style>table{display:none}</style><img src=http://example.com/x.png>");
-    Run run;
+    CliRun run;
     const CliResult result = run.calcular(request, nullptr);
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string html = windows1252ToUtf8(readWholeFile(run.report()));
