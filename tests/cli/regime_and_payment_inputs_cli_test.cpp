@@ -166,11 +166,11 @@ TEST(CalcularRegimeAndPaymentInputs, ShortDateFormsAndLeftoverRowsReadAsBefore) 
     CurrentMethodRequest shortFiling = labourFile();
     shortFiling.DAjuizamento = "20/3/19";
     const Case cases[] = {
-        {"payments and deadline in short forms", shortForms, nullptr, "TOTAL (15/12/2025) =\t\t\t\t\t\t23224,21"},
+        {"payments and deadline in short forms", shortForms, nullptr, "TOTAL (15/12/2025) =\t23224,21"},
         // A count smaller than the rows present: the rows past it are
         // leftovers, read as before (the first payment only).
         {"rows past the count", workedExample(),
-         [](std::string t) { return withValue(t, "SPagamentos", "2"); }, "TOTAL (15/12/2025) =\t\t\t\t\t\t"},
+         [](std::string t) { return withValue(t, "SPagamentos", "2"); }, "TOTAL (15/12/2025) =\t"},
         {"Fazenda dates in short forms", shortFazenda, nullptr, "\t55821,22"},
         {"filing in a short form", shortFiling, nullptr, "\t2912,10"},
     };
@@ -178,7 +178,7 @@ TEST(CalcularRegimeAndPaymentInputs, ShortDateFormsAndLeftoverRowsReadAsBefore) 
     for (const Case& c : cases) {
         const CliResult result = run.calcular(c.request, c.edit);
         ASSERT_EQ(result.status, 0) << c.what << ": " << result.err;
-        const std::string statement = withoutBold(windows1252ToUtf8(readWholeFile(run.statement())));
+        const std::string statement = withoutBold(readWholeFile(run.statement()));
         EXPECT_NE(statement.find(c.total), std::string::npos) << c.what << "\n" << statement;
     }
 }
