@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStringList>
 #include <QTimer>
+#include <cstdio>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "app/qt_text.h"
@@ -35,7 +37,34 @@ QString fileToShow(const QStringList& arguments) {
     return QString();
 }
 
+const char* const kUsage =
+    "Uso: revalor-desktop [ARQUIVO.atu] [--mostrar-relatorio]\n"
+    "\n"
+    "Abre o Torvane Revalor, programa de atualização monetária de débitos judiciais.\n"
+    "\n"
+    "  ARQUIVO.atu          abre o cálculo, calcula-o como \"Finalizar\" faria e mostra\n"
+    "                       o relatório (se uma página não puder ser deixada, o\n"
+    "                       assistente fica aberto nela, com a mensagem)\n"
+    "  --mostrar-relatorio  o mesmo (a associação de arquivos do sistema o passa)\n"
+    "  --sair-apos-iniciar  encerra logo depois de iniciar (para medir a partida)\n"
+    "  -h, --help           mostra esta ajuda e encerra\n"
+    "\n"
+    "Pasta de dados: $XDG_DATA_HOME/Torvane/revalor (ou ~/.local/share/Torvane/revalor).\n"
+    "Para calcular sem janela, use o programa de linha de comando \"revalor\".\n";
+
 }  // namespace
+
+bool printUsageWhenAsked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            std::fflush(stdout);
+            return true;
+        }
+    }
+    return false;
+}
 
 int runDesktop(int argc, char** argv) {
     // The web views share one graphics context with the widgets.
