@@ -46,9 +46,9 @@ TEST(GridFlagToggle, SwitchesOnlyFlagCellsOfRowsWithAFilledDate) {
     EXPECT_FALSE(toggleFlagCell(costs, kCostsGrid, 2, 1));
 }
 
-// A date typed into a row that had neither a date nor a mark makes a new
-// row: "Sim" in "Aplicar Juros" and "Aplicar Correção". Any other typing
-// leaves the marks as they were.
+// A date that exists typed into a row without a mark whose date was empty
+// or did not exist makes a new row: "Sim" in "Aplicar Juros" and "Aplicar
+// Correção". Any other typing leaves the marks as they were.
 TEST(GridTypeCell, ADateTypedIntoAnEmptyRowGivesTheMarksOfANewRow) {
     struct Case {
         const char* what;
@@ -64,6 +64,13 @@ TEST(GridTypeCell, ADateTypedIntoAnEmptyRowGivesTheMarksOfANewRow) {
         {"value only", kEmptyRow, 1, "100", {"", "100", "", "", "", ""}},
         {"date changed", {"10/01/2020", "100", "", "", "", ""}, 0, "10/02/2020", {"10/02/2020", "100", "", "", "", ""}},
         {"marks kept", {"", "", "", "", "Sim", ""}, 0, "10/01/2020", {"10/01/2020", "", "", "", "Sim", ""}},
+        {"date that does not exist", kEmptyRow, 0, "31/02/2020", {"31/02/2020", "", "", "", "", ""}},
+        {"date corrected", {"31/02/2020", "100", "", "", "", ""}, 0, "28/02/2020",
+         {"28/02/2020", "100", "", "Sim", "", "Sim"}},
+        {"date corrected, marks set meanwhile", {"31/02/2020", "100", "", "", "Sim", ""}, 0, "28/02/2020",
+         {"28/02/2020", "100", "", "", "Sim", ""}},
+        {"corrected to another that does not exist", {"31/02/2020", "", "", "", "", ""}, 0, "30/02/2020",
+         {"30/02/2020", "", "", "", "", ""}},
     };
     for (const Case& c : cases) {
         TextGrid grid = installments({c.before});

@@ -55,7 +55,10 @@ void markNewRow(TextGrid& grid, const GridShape& shape, int row) {
 
 void typeCellRule(TextGrid& grid, const GridShape& shape, int column, int row, const std::string& text) {
     if (!isDataRow(grid, row) || column < 0 || column > shape.lastColumn) return;
-    bool fresh = column == 0 && !checkinteiro(grid.cell(0, row)) && checkinteiro(text);
+    // A row becomes a new row when its date first exists: typed into an
+    // empty date, or correcting one that does not exist.
+    auto exists = [](const std::string& date) { return checkinteiro(date) && typedDateError(date).empty(); };
+    bool fresh = column == 0 && !exists(grid.cell(0, row)) && exists(text);
     for (int c = shape.firstFlagColumn; c <= shape.lastFlagColumn; ++c) fresh = fresh && grid.cell(c, row).empty();
     grid.setCell(column, row, text);
     if (fresh) markNewRow(grid, shape, row);

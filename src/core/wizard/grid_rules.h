@@ -56,9 +56,11 @@ void appendEmptyRow(TextGrid& grid);
 // their marks as written.
 void markNewRow(TextGrid& grid, const GridShape& shape, int row);
 
-// A cell typed in the grid: the text goes into the cell, and a date typed
-// into a data row that had neither a date nor any mark gives that row the
-// marks of a new row.
+// A cell typed in the grid: the text goes into the cell, and a date that
+// exists typed into a data row without any mark whose date was empty or did
+// not exist gives that row the marks of a new row: a row first typed with a
+// date that does not exist gets them once its date is corrected, unless the
+// user set a mark meanwhile.
 void typeCellRule(TextGrid& grid, const GridShape& shape, int column, int row, const std::string& text);
 
 // A click on a flag cell of a data row whose date is filled switches it
