@@ -39,6 +39,17 @@ void CalculationSession::setReportSteps(std::function<void()> showReportPage, st
     };
 }
 
+void CalculationSession::setKeepTypedStep(std::function<bool()> save) {
+    currentWizard_.finishSteps().keepTyped = [this, save] {
+        salp(shared_.dataFolder, current_, previous_, kCurrentMethodSuffix, progress_, dialogs_);
+        return save();
+    };
+    previousWizard_.finishSteps().keepTyped = [this, save] {
+        salp(shared_.dataFolder, current_, previous_, kPreviousMethodSuffix, progress_, dialogs_);
+        return save();
+    };
+}
+
 void CalculationSession::newCurrent() {
     reported_ = nullptr;
     lastMethod_ = WizardToShow::Current;

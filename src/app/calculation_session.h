@@ -42,6 +42,11 @@ public:
     // the autosave.
     void setReportSteps(std::function<void()> showReportPage, std::function<void()> refreshReport);
 
+    // What "Salvar" does when a wizard with changes is closed: its request
+    // goes to the autosave as typed, then `save` saves it (false keeps the
+    // wizard open).
+    void setKeepTypedStep(std::function<bool()> save);
+
     // "Novo" of each method: the request is reset and its wizard shown.
     void newCurrent();
     void newPrevious();

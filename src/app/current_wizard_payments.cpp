@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "app/current_wizard_window.h"
+#include "app/qt_text.h"
 #include "app/wizard_widgets/wizard_fields.h"
 #include "core/current/payment_grid.h"
 #include "core/wizard/grid_input.h"
@@ -34,6 +35,21 @@ void followInTabOrder(QWidget* anchor, std::initializer_list<QWidget*> widgets) 
 }
 
 }  // namespace
+
+QLabel* CurrentWizardWindow::unavailableNote(const char* name, std::function<std::string()> reason) {
+    QLabel* note = label(name, QString());
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: #7a4a00; font-style: italic;"));
+    // Room for two lines in a narrow column: a window's layout does not
+    // grow a wrapped label by itself.
+    note->setMinimumHeight(note->fontMetrics().lineSpacing() * 2 + 4);
+    addSyncer([note, reason] {
+        const QString text = toQString(reason());
+        note->setText(text);
+        note->setVisible(!text.isEmpty());
+    });
+    return note;
+}
 
 QBoxLayout* CurrentWizardWindow::installmentsArea(QBoxLayout* page) {
     valoresTabs_ = new QTabWidget(this);
@@ -73,6 +89,12 @@ void CurrentWizardWindow::buildPaymentsTab() {
                 {{"BInserirPagamento", QStringLiteral("&Inserir Linha"), [&payments] { payments.insertRow(); }},
                  {"BExcluirPagamento", QStringLiteral("&Excluir Linha"), [&payments] { payments.deleteRow(); }}});
     buttons->addStretch(1);
+    // Under a regime that does not take payments: the grid and its buttons
+    // disabled, the reason above them.
+    layout->insertWidget(0, unavailableNote("LPagamentosIndisponivel",
+                                            [this] { return wizard_.controls().paymentsUnavailable; }));
+    for (const char* name : {"SPagamentos", "BInserirPagamento", "BExcluirPagamento"})
+        bindState(findChild<QWidget*>(QLatin1String(name)), [this] { return wizard_.controls().payments; });
     QLabel* help = label("LPagamentosAjuda", QString::fromUtf8(kPaymentsHelp));
     help->setWordWrap(true);
     layout->addWidget(help);
@@ -97,6 +119,11 @@ void CurrentWizardWindow::addArt523Choice() {
                                         q.Cmulta523, [this](bool checked) { wizard_.Cmulta523Click(checked); });
     art523->setToolTip(QStringLiteral("Código de Processo Civil de 2015; exclui a multa do Art. 475J"));
     subjects->insertWidget(subjects->indexOf(old) + 1, art523);
+    // Under a regime that does not take it: disabled, the reason below it.
+    bindState(art523, [this] { return wizard_.controls().Cmulta523; });
+    subjects->insertWidget(subjects->indexOf(art523) + 1,
+                           unavailableNote("LMulta523Indisponivel",
+                                           [this] { return wizard_.controls().art523Unavailable; }));
     followInTabOrder(old, {art523});
     connect(old, &QCheckBox::clicked, this, [this](bool checked) { act([&] { wizard_.Cmulta475Click(checked); }); });
 }

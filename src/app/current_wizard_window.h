@@ -15,6 +15,7 @@
 #include "core/current/wizard.h"
 
 class QGroupBox;
+class QLabel;
 class QTabWidget;
 
 namespace revalor::app {
@@ -38,6 +39,9 @@ private:
     void addArt523Choice();
     void buildPaymentsTab();
     void addArt523Fields();
+    // A note in italics with what `reason` gives, hidden while it is empty:
+    // why a choice is not offered under the chosen regime.
+    QLabel* unavailableNote(const char* name, std::function<std::string()> reason);
     void addNominalFloorOption();
     void addStartNotice(QBoxLayout* page, QCheckBox* option, const char* name,
                         std::function<std::string()> notice);

@@ -67,6 +67,13 @@ MainWindow::MainWindow(const std::filesystem::path& programFolder, const std::fi
             pages_->setCurrentIndex(0);
         },
         [this] { showReport(); });
+    // A wizard closed with changes and "Salvar": what was typed is now the
+    // unsaved calculation in the autosave, saved as leaving the program saves.
+    session_->setKeepTypedStep([this] {
+        forgetAutosaveOrigin(shared_.dataFolder);
+        updateTitle();
+        return saveInto(false);
+    });
 }
 
 MainWindow::~MainWindow() {

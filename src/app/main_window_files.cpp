@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/qt_text.h"
+#include "app/current_wizard_window.h"
+#include "app/previous_wizard_window.h"
 #include "app/report_view.h"
 #include "app/stage_times.h"
 #include "core/files/autosave_origin.h"
@@ -154,13 +156,15 @@ bool MainWindow::settleReportEdits() {
 }
 
 bool MainWindow::settleUnsavedCalculation() {
+    // A wizard left open with changes asks first, as closing it does.
+    if (!currentWizardWindow_->closeAsking() || !previousWizardWindow_->closeAsking()) return false;
     if (!settleReportEdits()) return false;
     if (!hasUnsavedCalculation()) {
         // An autosave left unchanged holds what its file holds.
         if (fileExists(autosavePath(shared_.dataFolder))) removeAutosave(shared_.dataFolder);
         return true;
     }
-    switch (dialogs_.askToSave("Salvar as alterações do cálculo?")) {
+    switch (dialogs_.askToSave(kSaveCalculationQuestion)) {
         case SaveChoice::Save:
             return saveInto(false);
         case SaveChoice::Discard:

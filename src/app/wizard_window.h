@@ -72,6 +72,10 @@ public:
     // "Passo 2 de 6 — Juros Moratórios": the page among those the chosen
     // subjects show.
     QString stepText() const;
+    // "Fechar", the close button and a close of the whole program: the
+    // core's question about changes (WizardCore::closeAsking), then the
+    // window goes. False when the wizard stays open.
+    bool closeAsking();
 
 protected:
     // Builds page 0; `request` is the wizard's request and `catalogue` gives
@@ -139,6 +143,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
+    void reject() override { closeAsking(); }
     void showEvent(QShowEvent* event) override;
 
     Wizard& wizard_;
@@ -163,6 +168,9 @@ private:
     void onBack();
     void onFinish();
     void focusFirstField();
+    // Shows the field a refusal named: the tabs that hold it, the row of a
+    // grid, the focus. False when the window has no such field.
+    bool showField(const FieldPlace& place);
 
     CalculationRequestCommon& q_;
     std::function<const std::vector<std::string>&()> catalogue_;

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 #include <utility>
 
 #include "app/wizard_widgets/wizard_fields.h"
@@ -86,7 +88,7 @@ void WizardWindow<Wizard, Field>::syncFromCore() {
     SpeedButton3_->setEnabled(wizard_.finishEnabled());
     LPasso_->setText(stepText());
     syncing_ = false;
-    if (page != shownPage_) {
+    if (page != shownPage_ || wizard_.hasFieldToShow()) {
         shownPage_ = page;
         if (isVisible()) focusFirstField();
     }
@@ -108,7 +110,24 @@ void WizardWindow<Wizard, Field>::setDialogs(UserDialogs* dialogs) {
 }
 
 template <class Wizard, class Field>
+bool WizardWindow<Wizard, Field>::showField(const FieldPlace& place) {
+    auto* target = findChild<QWidget*>(QString::fromStdString(place.field));
+    if (target == nullptr) return false;
+    for (QWidget* widget = target; widget != nullptr && widget != this; widget = widget->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget());
+        if (stack == nullptr || stack == pages_) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(widget);
+    }
+    if (auto* grid = qobject_cast<WizardGrid*>(target); grid != nullptr && place.row > 0)
+        grid->showCursor(0, place.row);
+    target->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+template <class Wizard, class Field>
 void WizardWindow<Wizard, Field>::focusFirstField() {
+    // A refusal's field comes before the page's first one.
+    if (std::optional<FieldPlace> place = wizard_.takeFieldToShow(); place && showField(*place)) return;
     QWidget* page = pages_->currentWidget();
     QWidget* widget = page;
     for (int guard = 0; guard < 500 && widget != nullptr; ++guard) {
@@ -188,6 +207,19 @@ bool WizardWindow<Wizard, Field>::stepRefused() {
 }
 
 template <class Wizard, class Field>
+bool WizardWindow<Wizard, Field>::closeAsking() {
+    if (!isVisible()) return true;
+    // What is being typed reaches the request first.
+    releaseFocus();
+    if (!wizard_.closeAsking()) {
+        syncFromCore();
+        return false;
+    }
+    done(QDialog::Rejected);
+    return true;
+}
+
+template <class Wizard, class Field>
 void WizardWindow<Wizard, Field>::done(int result) {
     wizard_.close();
     QDialog::done(result);
@@ -202,6 +234,12 @@ void WizardWindow<Wizard, Field>::showEvent(QShowEvent* event) {
 
 template <class Wizard, class Field>
 void WizardWindow<Wizard, Field>::keyPressEvent(QKeyEvent* event) {
+    // Esc closes a cell editor (the editor takes it), never the wizard:
+    // typed work is left only through "Fechar" and its question.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
     // Enter moves on to the next field, as Tab does (a focused button takes
     // Enter itself); from the page's last field it moves on to the next page.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -103,7 +103,7 @@ private:
 
     // The shipped INPC and Selic tables, with a catalogue of INPC alone.
     void writeDataFolder() {
-        for (const char* name : {"INPC.tab", "Selic capitalizada.tab"})
+        for (const char* name : {"INPC.tab", "Selic capitalizada.tab", "IPCA-E.tab"})
             QVERIFY(QFile::copy(QStringLiteral(REVALOR_SOURCE_DATA_DIR "/") + QLatin1String(name),
                                 dataFile(QLatin1String(name))));
         writeFile(dataFile("tabela.tab"), "INPC\r\n");
@@ -275,22 +275,35 @@ private slots:
         QCOMPARE(paymentEntries(second.readAll()), entries);
     }
 
-    // A request this version does not compute by imputation stops on the last
-    // page with its message and "Finalizar" disabled; every field and row
-    // typed stays, and going back shows them.
+    // A request this version does not compute by imputation stops with its
+    // message and "Finalizar" disabled, on the page of the field the message
+    // names with the focus there (the payments tab and the payment's row for
+    // a payment); every field and row typed stays, and going back shows them.
     void refusalsKeepEverything_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
-        QTest::newRow("after the target") << "late" << "O pagamento de 20/12/2025 é posterior à data de atualização";
-        QTest::newRow("no deadline") << "nodeadline" << "Preencha o último dia do prazo do art. 523";
-        QTest::newRow("zero payment") << "zero" << "O pagamento de 15/08/2023 não tem valor positivo";
-        QTest::newRow("month by month") << "mesames" << "Esta versão ainda não calcula pagamentos e a multa do art. 523 na demonstração mês a mês";
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("row");  // the grid row shown, -1 for a field
+        QTest::newRow("after the target")
+            << "late" << "O pagamento de 20/12/2025 é posterior à data de atualização" << 3 << "SPagamentos" << 1;
+        QTest::newRow("no deadline") << "nodeadline" << "Preencha o último dia do prazo do art. 523" << 4 << "Dprazo523"
+                                     << -1;
+        QTest::newRow("zero payment") << "zero" << "O pagamento de 15/08/2023 não tem valor positivo" << 3
+                                      << "SPagamentos" << 0;
+        QTest::newRow("month by month")
+            << "mesames" << "Esta versão ainda não calcula pagamentos e a multa do art. 523 na demonstração mês a mês"
+            << 0 << "Cmesames" << -1;
         QTest::newRow("before the first installment")
-            << "early" << "O pagamento de 05/01/2022 é anterior à primeira parcela (10/01/2022)";
+            << "early" << "O pagamento de 05/01/2022 é anterior à primeira parcela (10/01/2022)" << 3 << "SPagamentos"
+            << 1;
     }
     void refusalsKeepEverything() {
         QFETCH(QString, change);
         QFETCH(QString, message);
+        QFETCH(int, page);
+        QFETCH(QString, field);
+        QFETCH(int, row);
         typeWorkedExample();
         QVERIFY(dialogs_.messages.empty());
         clickButton("SpeedButton1");
@@ -317,19 +330,75 @@ private slots:
         }
         if (change == "mesames") request().Cmesames = true;
         const CurrentMethodRequest typed = request();
-        while (shownPage() != 6) clickButton("SpeedButton2");
+        for (int press = 0; press < 6 && dialogs_.messages.empty(); ++press) clickButton("SpeedButton2");
 
         QCOMPARE(dialogs_.messages.size(), std::size_t(1));
         QVERIFY2(dialogs_.messages.front().find(message.toStdString()) == 0, dialogs_.messages.front().c_str());
         QVERIFY(wizard()->isVisible());
         QVERIFY(!child<QPushButton>(wizard(), "SpeedButton3")->isEnabled());
+        QCOMPARE(shownPage(), page);
+        QWidget* named = child<QWidget>(wizard(), field.toLatin1().constData());
+        QTRY_VERIFY(named->hasFocus() || named->isAncestorOf(QApplication::focusWidget()));
+        if (row >= 0) {
+            QCOMPARE(valoresTabs()->currentIndex(), 1);
+            QCOMPARE(qobject_cast<WizardGrid*>(named)->currentRow(), row);
+        }
         QCOMPARE(request().SPagamentos, typed.SPagamentos);
         QCOMPARE(request().SValores, typed.SValores);
         QCOMPARE(request().Dprazo523, typed.Dprazo523);
         QCOMPARE(request().Cmulta523, typed.Cmulta523);
-        while (shownPage() != 3) clickButton("SpeedButton1");
+        while (shownPage() > 3) clickButton("SpeedButton1");
+        while (shownPage() < 3) clickButton("SpeedButton2");
         QCOMPARE(payments->item(1, 0)->text(), QString::fromStdString(typed.SPagamentos.cell(0, 2)));
         QCOMPARE(payments->item(0, 1)->text(), QString::fromStdString(typed.SPagamentos.cell(1, 1)));
+    }
+
+    // What this version does not compute under a regime is unavailable on
+    // its page, with the reason beside it: the art. 523 choice (which does not
+    // apply against the Fazenda Pública) and the payments grid with its
+    // buttons; back on the civil regime both are offered again.
+    void regimesShowWhatTheyDoNotTake_data() {
+        QTest::addColumn<int>("regime");  // its place in the "Regime" choice
+        QTest::addColumn<QString>("art523");
+        QTest::addColumn<QString>("payments");
+        QTest::newRow("labour") << 1
+                                << "Nesta versão a multa e os honorários do art. 523 não são calculados no regime trabalhista."
+                                << "Nesta versão os pagamentos não são calculados no regime trabalhista.";
+        QTest::newRow("Fazenda")
+            << 2 << "A multa e os honorários do art. 523 não se aplicam contra a Fazenda Pública (CPC, art. 534, §2º)."
+            << "Nesta versão os pagamentos não são calculados no regime da Fazenda Pública.";
+    }
+    void regimesShowWhatTheyDoNotTake() {
+        QFETCH(int, regime);
+        QFETCH(QString, art523);
+        QFETCH(QString, payments);
+        openNew();
+        clickButton("Cmulta523");
+        QVERIFY(request().Cmulta523);
+        auto* regimes = child<QComboBox>(wizard(), "CRegime");
+        auto choose = [&](int index) {
+            regimes->setCurrentIndex(index);
+            emit regimes->textActivated(regimes->itemText(index));
+        };
+        choose(regime);
+        auto* box = child<QCheckBox>(wizard(), "Cmulta523");
+        QVERIFY(!box->isEnabled());
+        QVERIFY(!box->isChecked());
+        QVERIFY(!request().Cmulta523);
+        auto* art523Note = child<QLabel>(wizard(), "LMulta523Indisponivel");
+        QVERIFY(art523Note->isVisible());
+        QCOMPARE(art523Note->text(), art523);
+        auto* paymentsNote = child<QLabel>(wizard(), "LPagamentosIndisponivel");
+        QCOMPARE(paymentsNote->text(), payments);
+        for (const char* name : {"SPagamentos", "BInserirPagamento", "BExcluirPagamento"})
+            QVERIFY2(!child<QWidget>(wizard(), name)->isEnabled(), name);
+
+        choose(0);
+        QVERIFY(box->isEnabled());
+        QVERIFY(!art523Note->isVisible());
+        QVERIFY(paymentsNote->text().isEmpty());
+        for (const char* name : {"SPagamentos", "BInserirPagamento", "BExcluirPagamento"})
+            QVERIFY2(child<QWidget>(wizard(), name)->isEnabled(), name);
     }
 
     // The art. 523 fine shows page 4 with its deadline even without fees or
@@ -386,21 +455,22 @@ private slots:
         QCOMPARE(payments->item(1, 2)->text(), QStringLiteral("Acordo"));
 
         // A value typed that is not an amount is marked, and the computation
-        // names its line.
+        // names its line and comes back to it.
         dialogs_.messages.clear();
         clickGridCell(payments, 1, 1);
         type("12a");
         press(Qt::Key_Return);
         QCOMPARE(payments->item(1, 1)->toolTip(), QStringLiteral("Valor inválido"));
         clickButton("SpeedButton2");
-        QCOMPARE(shownPage(), 6);
         QCOMPARE(dialogs_.messages,
                  std::vector<std::string>{"Pagamentos e depósitos levantados:\nValor inválido na linha 2: 12a"});
+        QCOMPARE(shownPage(), 3);
+        QCOMPARE(valoresTabs()->currentIndex(), 1);
+        QTRY_VERIFY(payments->hasFocus());
+        QCOMPARE(payments->currentRow(), 1);
         QCOMPARE(request().SPagamentos.cell(1, 2), std::string("12a"));
 
         // "Excluir Linha" removes the row of the cursor.
-        clickButton("SpeedButton1");
-        QCOMPARE(shownPage(), 3);
         clickGridCell(payments, 1, 0);
         clickButton("BExcluirPagamento");
         QCOMPARE(request().SPagamentos.rowCount(), 2);

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -36,6 +39,7 @@
 #include "core/files/progress.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_files.h"
+#include "support/wizard_driving.h"
 
 using namespace revalor;
 using namespace revalor::app;
@@ -355,6 +359,77 @@ private slots:
         QCOMPARE(request.SValores.cell(1, 1), std::string());
     }
 
+    // Work typed in a wizard is not lost without a question: "Fechar", the
+    // wizard's close button and leaving the program ask "Salvar as
+    // alterações do cálculo?" as for a finished calculation. "Salvar" keeps
+    // what was typed in the autosave and saves it to a file (a cancelled
+    // file dialog stays in the wizard, the autosave keeping it), "Descartar"
+    // puts the fields back, "Cancelar" stays. Esc outside a cell editor does
+    // not close the wizard.
+    void typedWorkIsAskedAboutOnClosing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("saveName");  // the file "Salvar" is given; empty cancels
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("typedKept");
+        const int save = int(SaveChoice::Save), discard = int(SaveChoice::Discard), cancel = int(SaveChoice::Cancel);
+        QTest::newRow("Fechar, Salvar") << "Fechar" << save << "digitado.atu" << true << true;
+        QTest::newRow("Fechar, Salvar sem nome") << "Fechar" << save << "" << false << true;
+        QTest::newRow("Fechar, Descartar") << "Fechar" << discard << "" << true << false;
+        QTest::newRow("Fechar, Cancelar") << "Fechar" << cancel << "" << false << true;
+        QTest::newRow("janela do assistente, Salvar") << "janela" << save << "digitado.atu" << true << true;
+        QTest::newRow("programa, Salvar") << "programa" << save << "digitado.atu" << true << true;
+        QTest::newRow("programa, Cancelar") << "programa" << cancel << "" << false << true;
+    }
+
+    void typedWorkIsAskedAboutOnClosing() {
+        QFETCH(QString, command);
+        QFETCH(int, choice);
+        QFETCH(QString, saveName);
+        QFETCH(bool, closes);
+        QFETCH(bool, typedKept);
+        namespace driving = revalor::app::testing;
+        auto window = startWindow();
+        QVERIFY(window);
+        window->newCurrentCalculation();
+        CurrentWizardWindow* wizard = window->currentWizardWindow();
+        driving::waitUntilActive(wizard);
+        driving::clickNamedButton(wizard, "SpeedButton2");
+        QCOMPARE(wizard->pages()->currentIndex(), 3);
+        driving::clickGridCell(wizard->valoresGrid(), 0, 0);
+        driving::type(QStringLiteral("10112013"));
+        driving::press(Qt::Key_Tab);
+        driving::type(QStringLiteral("1.000,00"));
+        driving::press(Qt::Key_Tab);
+        const CurrentMethodRequest& request = window->session().currentRequest();
+        QCOMPARE(request.SValores.cell(1, 1), std::string("1.000,00"));
+        // Esc on the grid, no cell being edited: nothing asked, still open.
+        QTest::keyClick(wizard->valoresGrid(), Qt::Key_Escape);
+        QVERIFY(wizard->isVisible());
+        QVERIFY(dialogs_.questions.empty());
+
+        dialogs_.saveChoice = SaveChoice(choice);
+        if (!saveName.isEmpty()) files_.answer = dataFile(saveName);
+        QSignalSpy ended(window.get(), &MainWindow::programEnded);
+        if (command == "Fechar") driving::clickNamedButton(wizard, "SpeedButton4");
+        if (command == "janela") wizard->close();
+        if (command == "programa") window->close();
+
+        QCOMPARE(dialogs_.questions, std::vector<std::string>{"Salvar as alterações do cálculo?"});
+        QCOMPARE(wizard->isVisible(), !closes);
+        QCOMPARE(window->session().currentWizard().isShown(), !closes);
+        if (command == "programa") QCOMPARE(ended.count(), closes ? 1 : 0);
+        QCOMPARE(request.SValores.cell(1, 1), std::string(typedKept ? "1.000,00" : ""));
+        // Saved, the file holds what was typed (and the autosave went, as
+        // after any save); with the file dialog cancelled the autosave keeps
+        // it as the unsaved calculation; otherwise nothing was written.
+        const bool saved = choice == int(SaveChoice::Save);
+        const QByteArray autosave = readBytes(QString::fromStdString(autosavePath(data_.path().toStdString()).string()));
+        QCOMPARE(readBytes(dataFile("digitado.atu")).contains("1.000,00"), !saveName.isEmpty());
+        QCOMPARE(autosave.contains("1.000,00"), saved && saveName.isEmpty());
+        QCOMPARE(window->hasUnsavedCalculation(), saved && saveName.isEmpty());
+    }
+
     // "Sobre" names the program and its version, not the calculation file
     // the window's caption names; "Novo" drops "Cálculo salvo em …" from the
     // status bar; "Próximo" is off on the wizard's last step only.
@@ -407,6 +482,78 @@ private slots:
         window.newCurrentCalculation();
         QVERIFY(!box.isNull());
         QVERIFY(box.save(QString::fromUtf8(folder) + QStringLiteral("/alteracoes-relatorio.png")));
+    }
+
+    // The screens of a wizard's closing question, of the page a refusal
+    // leads to and of what a Fazenda Pública regime does not offer, as the
+    // program's own message boxes show them (only with
+    // REVALOR_SCREENSHOT_DIR, under a real display).
+    void wizardScreenshots() {
+        const QByteArray folder = qgetenv("REVALOR_SCREENSHOT_DIR");
+        if (folder.isEmpty()) QSKIP("REVALOR_SCREENSHOT_DIR not set");
+        const QString dir = QString::fromUtf8(folder);
+        namespace driving = revalor::app::testing;
+        QVERIFY(QFile::copy(QStringLiteral(REVALOR_SOURCE_DATA_DIR "/IPCA-E.tab"), dataFile("IPCA-E.tab")));
+        MainWindow window(program_.path().toStdString(), data_.path().toStdString(),
+                          MainWindowServices{nullptr, &files_, nullptr});
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(window.startUp());
+        auto screen = [&](const QString& name) {
+            QTest::qWait(300);
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name));
+        };
+        // Each message box is taken as shown, then answered.
+        QString answer = QStringLiteral("Cancelar");
+        int boxes = 0;
+        QTimer watcher;
+        watcher.setInterval(300);
+        connect(&watcher, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            watcher.stop();
+            QTest::qWait(300);
+            box->grab().save(dir + QStringLiteral("/caixa-%1.png").arg(++boxes));
+            watcher.start();
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttons().size() == 1 || button->text().remove(QLatin1Char('&')) == answer) {
+                    button->click();
+                    return;
+                }
+        });
+        watcher.start();
+
+        window.newCurrentCalculation();
+        CurrentWizardWindow* wizard = window.currentWizardWindow();
+        driving::waitUntilActive(wizard);
+        driving::clickNamedButton(wizard, "SpeedButton2");
+        driving::clickGridCell(wizard->valoresGrid(), 0, 0);
+        driving::type(QStringLiteral("10112013"));
+        driving::press(Qt::Key_Tab);
+        driving::type(QStringLiteral("1.000,00"));
+        driving::press(Qt::Key_Tab);
+        driving::clickNamedButton(wizard, "SpeedButton4");  // the question, answered "Cancelar"
+        QVERIFY(wizard->isVisible());
+
+        driving::clickNamedButton(wizard, "SpeedButton1");
+        driving::clickNamedButton(wizard, "Cmulta523");
+        for (int i = 0; i < 4 && boxes < 2; ++i) driving::clickNamedButton(wizard, "SpeedButton2");
+        QCOMPARE(wizard->pages()->currentIndex(), 4);
+        screen(QStringLiteral("recusa-prazo-523.png"));
+
+        while (wizard->pages()->currentIndex() != 0) driving::clickNamedButton(wizard, "SpeedButton1");
+        auto* regimes = wizard->findChild<QComboBox*>("CRegime");
+        regimes->setCurrentIndex(2);
+        emit regimes->textActivated(regimes->itemText(2));
+        screen(QStringLiteral("fazenda-art-523.png"));
+        driving::typeDateInto(wizard, "DCitacao", QStringLiteral("01122013"));
+        driving::clickNamedButton(wizard, "SpeedButton2");
+        auto* tabs = wizard->findChild<QTabWidget*>("PageControlValores");
+        tabs->setCurrentIndex(1);
+        screen(QStringLiteral("fazenda-pagamentos.png"));
+        answer = QStringLiteral("Descartar");
+        driving::clickNamedButton(wizard, "SpeedButton4");
+        QVERIFY(!wizard->isVisible());
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/current/wizard.h"
 #include "core/io/files.h"
+#include "core/regime/regime_catalogue.h"
 #include "core/request/current_request.h"
 #include "core/session/shared_state.h"
 #include "core/tables/tab_file.h"
@@ -781,6 +782,125 @@ TEST_F(CurrentWizardTest, AFailedComputationIsShownAndLeavesTheRequestAsBeforeTh
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_NE(dialogs.messages.back().find("Outro"), std::string::npos);
     EXPECT_FALSE(wizard.finishEnabled());
+}
+
+// The answers to "Salvar as alterações do cálculo?" a test gives.
+class SaveChoiceDialogs final : public RecordingDialogs {
+public:
+    SaveChoice askToSave(const std::string& text) override {
+        questions.push_back(text);
+        return choice;
+    }
+    SaveChoice choice = SaveChoice::Cancel;
+};
+
+// "Fechar" asks as leaving the program asks, only when something was
+// changed since the wizard was shown (the computation's own tables aside):
+// "Salvar" keeps what was typed through the keepTyped step and closes unless
+// that step was cancelled, "Descartar" puts the request back, "Cancelar"
+// stays.
+TEST_F(CurrentWizardTest, ClosingWithChangesAsksAsLeavingTheProgramDoes) {
+    struct Case {
+        const char* what;
+        bool typed;            // an installment typed after the wizard was shown
+        bool statementOnly;    // only the statement changed
+        SaveChoice choice;
+        bool saved;            // what the keepTyped step returns
+        bool asked, closed, kept, keptTyped;
+    };
+    const Case cases[] = {
+        {"nothing changed", false, false, SaveChoice::Save, true, false, true, false, false},
+        {"only the statement", false, true, SaveChoice::Save, true, false, true, false, false},
+        {"saved", true, false, SaveChoice::Save, true, true, true, true, true},
+        {"saving cancelled", true, false, SaveChoice::Save, false, true, false, true, true},
+        {"discarded", true, false, SaveChoice::Discard, true, true, true, false, false},
+        {"cancelled", true, false, SaveChoice::Cancel, true, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentMethodRequest q = request;
+        SaveChoiceDialogs answers;
+        answers.choice = c.choice;
+        CurrentMethodWizard w(q, shared, answers);
+        bool keepRan = false;
+        w.finishSteps().keepTyped = [&] {
+            keepRan = true;
+            EXPECT_EQ(q.SValores.cell(1, 1), "100,00");
+            return c.saved;
+        };
+        w.edit();
+        EXPECT_FALSE(w.hasChanges());
+        if (c.typed) w.grids().typeIntoValores(0, 1, "10/01/2013");
+        if (c.typed) w.grids().typeIntoValores(1, 1, "100,00");
+        if (c.statementOnly) q.Smes.setCell(0, 0, "Demonstrativo");
+        EXPECT_EQ(w.hasChanges(), c.typed);
+        EXPECT_EQ(w.closeAsking(), c.closed);
+        EXPECT_EQ(answers.questions, c.asked ? std::vector<std::string>{kSaveCalculationQuestion}
+                                             : std::vector<std::string>{});
+        EXPECT_EQ(keepRan, c.kept);
+        EXPECT_EQ(w.isShown(), !c.closed);
+        EXPECT_EQ(q.SValores.cell(1, 1), c.keptTyped ? "100,00" : "");
+    }
+}
+
+// Shown again while open (another "Editar"), the wizard still compares with
+// the request it was first shown with.
+TEST_F(CurrentWizardTest, ShowingAgainKeepsTheChangesToAskAbout) {
+    wizard.edit();
+    request.Ehonorarios = "10,00";
+    wizard.edit();
+    EXPECT_TRUE(wizard.hasChanges());
+    wizard.close();
+    wizard.edit();
+    EXPECT_FALSE(wizard.hasChanges());
+}
+
+// What a regime does not take is shown unavailable with its reason: the
+// art. 523 fine and fees do not apply against the Fazenda Pública and are
+// not computed under the labour regime, payments under neither; a choice
+// that holds something stays enabled, so that it can be undone.
+TEST_F(CurrentWizardTest, RegimesShowWhatTheyDoNotTakeAsUnavailable) {
+    const std::vector<std::string> captions = regimeCaptions();
+    struct Case {
+        const char* what;
+        std::string regime;
+        bool art523Chosen;
+        bool paymentTyped;
+        bool art523Enabled;
+        const char* art523Reason;
+        bool paymentsEnabled;
+        const char* paymentsReason;
+    };
+    const Case cases[] = {
+        {"civil", "", false, false, true, "", true, ""},
+        {"labour", captions[1], false, false, false,
+         "Nesta versão a multa e os honorários do art. 523 não são calculados no regime trabalhista.", false,
+         "Nesta versão os pagamentos não são calculados no regime trabalhista."},
+        {"Fazenda", captions[2], false, false, false,
+         "A multa e os honorários do art. 523 não se aplicam contra a Fazenda Pública (CPC, art. 534, §2º).", false,
+         "Nesta versão os pagamentos não são calculados no regime da Fazenda Pública."},
+        {"Fazenda, both already there", captions[3], true, true, true,
+         "A multa e os honorários do art. 523 não se aplicam contra a Fazenda Pública (CPC, art. 534, §2º).", true,
+         "Nesta versão os pagamentos não são calculados no regime da Fazenda Pública."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        request.CRegime = c.regime;
+        request.Cmulta523 = c.art523Chosen;
+        request.SPagamentos.setCell(0, 1, c.paymentTyped ? "10/02/2013" : "");
+        wizard.CRequisitorioClick();
+        const CurrentWizardControls& shown = wizard.controls();
+        EXPECT_EQ(shown.Cmulta523.enabled, c.art523Enabled);
+        EXPECT_EQ(shown.art523Unavailable, c.art523Reason);
+        EXPECT_EQ(shown.payments.enabled, c.paymentsEnabled);
+        EXPECT_EQ(shown.paymentsUnavailable, c.paymentsReason);
+    }
+    // Choosing a regime against the Fazenda Pública drops the art. 523 fine.
+    request.CRegime = captions[2];
+    request.Cmulta523 = true;
+    wizard.CRegimeClick();
+    EXPECT_FALSE(request.Cmulta523);
+    EXPECT_FALSE(wizard.controls().Cmulta523.enabled);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // file's entries.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,42 +143,48 @@ TEST(FazendaCalculation, RefusesWhatThisVersionDoesNotCompute) {
         const char* what;
         void (*change)(CurrentMethodRequest&);
         const char* message;
+        const char* field;  // the field the wizard shows
     };
     const Case cases[] = {
-        {"no citação", [](CurrentMethodRequest& q) { q.DCitacao = kBlankDate; }, "Preencha a data da citação"},
+        {"no citação", [](CurrentMethodRequest& q) { q.DCitacao = kBlankDate; }, "Preencha a data da citação",
+         "DCitacao"},
         {"requisition without data-base", [](CurrentMethodRequest& q) { q.DDataBase = kBlankDate; },
-         "Preencha a data-base da conta"},
+         "Preencha a data-base da conta", "DDataBase"},
         {"requisition without presentation", [](CurrentMethodRequest& q) { q.DApresentacao = kBlankDate; },
-         "Preencha a data da apresentação (expedição)"},
+         "Preencha a data da apresentação (expedição)", "DApresentacao"},
         {"data-base before 12/2021", [](CurrentMethodRequest& q) { q.DDataBase = "30/11/2021"; },
-         "Data-base da conta 30/11/2021: esta versão calcula requisições com data-base a partir de 12/2021."},
+         "Data-base da conta 30/11/2021: esta versão calcula requisições com data-base a partir de 12/2021.",
+         "DDataBase"},
         {"presented before the data-base", [](CurrentMethodRequest& q) { q.DApresentacao = "14/07/2025"; },
-         "A data da apresentação (expedição), 14/07/2025, é anterior à data-base da conta, 15/07/2025."},
+         "A data da apresentação (expedição), 14/07/2025, é anterior à data-base da conta, 15/07/2025.",
+         "DApresentacao"},
         {"target after the grace period", [](CurrentMethodRequest& q) { q.Datafinal = "03/01/2029"; },
          "A data final, 03/01/2029, passa do prazo de pagamento do precatório (até 12/2028): esta versão não "
-         "calcula o pagamento em atraso."},
+         "calcula o pagamento em atraso.", "Datafinal"},
         // A caption the choices do not have is never taken for another.
         {"requisition in lower case", [](CurrentMethodRequest& q) { q.CRequisitorio = "precatório"; },
-         "Requisição de pagamento desconhecida: precatório"},
+         "Requisição de pagamento desconhecida: precatório", "CRequisitorio"},
         {"requisition without its accent", [](CurrentMethodRequest& q) { q.CRequisitorio = "Precatorio"; },
-         "Requisição de pagamento desconhecida: Precatorio"},
+         "Requisição de pagamento desconhecida: Precatorio", "CRequisitorio"},
         {"entity of another wording", [](CurrentMethodRequest& q) { q.CEnte = "Estadual"; },
-         "Ente devedor desconhecido: Estadual"},
+         "Ente devedor desconhecido: Estadual", "CEnte"},
         // A date that does not exist is never brought into range.
         {"citação 99/99/9999", [](CurrentMethodRequest& q) { q.DCitacao = "99/99/9999"; },
-         "Data inválida: 99/99/9999 (data da citação)"},
+         "Data inválida: 99/99/9999 (data da citação)", "DCitacao"},
         {"citação 31/02/2002", [](CurrentMethodRequest& q) { q.DCitacao = "31/02/2002"; },
-         "Data inválida: 31/02/2002 (data da citação)"},
+         "Data inválida: 31/02/2002 (data da citação)", "DCitacao"},
         {"data-base 00/00/0000", [](CurrentMethodRequest& q) { q.DDataBase = "00/00/0000"; },
-         "Data inválida: 00/00/0000 (data-base da conta)"},
+         "Data inválida: 00/00/0000 (data-base da conta)", "DDataBase"},
         {"presentation 2026-03-10", [](CurrentMethodRequest& q) { q.DApresentacao = "2026-03-10"; },
-         "Data inválida: 2026-03-10 (data da apresentação (expedição))"},
+         "Data inválida: 2026-03-10 (data da apresentação (expedição))", "DApresentacao"},
         {"compensatory interest", [](CurrentMethodRequest& q) { q.CAplicajurcomp = true; },
          "Nesta versão os juros compensatórios não são calculados no regime da Fazenda Pública: desmarque "
-         "\"Aplicar Juros Compensatórios\"."},
+         "\"Aplicar Juros Compensatórios\".",
+         "CAplicajurcomp"},
         {"month by month", [](CurrentMethodRequest& q) { q.Cmesames = true; },
          "Nesta versão a demonstração mês a mês não está disponível no regime da Fazenda Pública: desmarque "
-         "\"Demonstração mês a mês\"."},
+         "\"Demonstração mês a mês\".",
+         "Cmesames"},
     };
     for (const Case& c : cases) {
         FazendaRun run;
@@ -189,6 +196,8 @@ TEST(FazendaCalculation, RefusesWhatThisVersionDoesNotCompute) {
         EXPECT_EQ(wizard.page(), 0) << c.what;
         ASSERT_FALSE(run.dialogs.messages.empty()) << c.what;
         EXPECT_EQ(run.dialogs.messages.back(), c.message) << c.what;
+        const std::optional<FieldPlace> place = wizard.takeFieldToShow();
+        EXPECT_EQ(place ? place->field : std::string(), c.field) << c.what;
     }
 
     // A due date before the chain's series stops the computation.

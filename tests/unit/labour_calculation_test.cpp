@@ -4,15 +4,19 @@
 // calculation file's entries.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/current/regime_lines.h"
 #include "core/current/report.h"
 #include "core/current/wizard.h"
 #include "core/files/ini_file.h"
 #include "core/files/request_sections.h"
 #include "core/regime/labour_regime.h"
 #include "core/regime/regime_catalogue.h"
+#include "core/regime/regime_explanation.h"
 #include "support/regime_wizard_run.h"
 
 namespace revalor {
@@ -97,22 +101,25 @@ TEST(LabourCalculation, RefusesWhatThisVersionDoesNotCompute) {
         const char* what;
         void (*change)(CurrentMethodRequest&);
         const char* message;
+        const char* field;  // the field the wizard shows, empty for none
     };
     const Case cases[] = {
         {"no filing date", [](CurrentMethodRequest& q) { q.DAjuizamento = kBlankDate; },
-         "Preencha a data do ajuizamento"},
+         "Preencha a data do ajuizamento", "DAjuizamento"},
         {"compensatory interest", [](CurrentMethodRequest& q) { q.CAplicajurcomp = true; },
          "Nesta versão os juros compensatórios não são calculados no regime trabalhista: desmarque \"Aplicar Juros "
-         "Compensatórios\"."},
+         "Compensatórios\".",
+         "CAplicajurcomp"},
         {"month by month", [](CurrentMethodRequest& q) { q.Cmesames = true; },
          "Nesta versão a demonstração mês a mês não está disponível no regime trabalhista: desmarque "
-         "\"Demonstração mês a mês\"."},
+         "\"Demonstração mês a mês\".",
+         "Cmesames"},
         {"a caption no regime has", [](CurrentMethodRequest& q) { q.CRegime = "Trabalhista antigo"; },
-         "Regime desconhecido: Trabalhista antigo"},
+         "Regime desconhecido: Trabalhista antigo", ""},
         {"a filing date that does not exist", [](CurrentMethodRequest& q) { q.DAjuizamento = "00/00/0000"; },
-         "Data inválida: 00/00/0000 (data do ajuizamento da ação)"},
+         "Data inválida: 00/00/0000 (data do ajuizamento da ação)", "DAjuizamento"},
         {"a filing date in another form", [](CurrentMethodRequest& q) { q.DAjuizamento = "2019-03-20"; },
-         "Data inválida: 2019-03-20 (data do ajuizamento da ação)"},
+         "Data inválida: 2019-03-20 (data do ajuizamento da ação)", "DAjuizamento"},
     };
     for (const Case& c : cases) {
         LabourRun run;
@@ -124,6 +131,52 @@ TEST(LabourCalculation, RefusesWhatThisVersionDoesNotCompute) {
         EXPECT_EQ(wizard.page(), 0) << c.what;
         ASSERT_FALSE(run.dialogs.messages.empty()) << c.what;
         EXPECT_EQ(run.dialogs.messages.back(), c.message) << c.what;
+        const std::optional<FieldPlace> place = wizard.takeFieldToShow();
+        EXPECT_EQ(place ? place->field : std::string(), c.field) << c.what;
+    }
+}
+
+// The report explains only the phases the calculation went through: a
+// target date before 30/08/2024 leaves out the last phase, a filing date
+// after the target the judicial ones; with every phase the explanation is
+// the regime's whole. Leaving a filing date after the target warns of it.
+TEST(LabourCalculation, TheReportDescribesOnlyThePhasesThatApplied) {
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* filing;
+        bool selicPhase;
+        bool legalPhase;
+    };
+    const Case cases[] = {
+        {"every phase", "15/10/2026", "20/03/2019", true, true},
+        {"target before 30/08/2024", "15/07/2024", "20/03/2019", true, false},
+        {"filing after the target", "15/07/2024", "10/08/2024", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabourRun run;
+        CurrentMethodRequest request = labourRequest();
+        request.Datafinal = c.target;
+        request.DAjuizamento = c.filing;
+        CurrentMethodWizard wizard(request, run.shared, run.dialogs);
+        wizard.edit();
+        EXPECT_TRUE(wizard.leaveField(WizardField::DAjuizamento));
+        const bool warned = !run.dialogs.messages.empty() &&
+                            run.dialogs.messages.back().rfind("A data do ajuizamento da ação (" + std::string(c.filing) +
+                                                                  ") é posterior a \"Atualizar até\" (" + c.target + ")",
+                                                              0) == 0;
+        EXPECT_EQ(warned, !c.selicPhase);
+        run.dialogs.messages.clear();
+        ASSERT_TRUE(computeThroughWizard(wizard)) << (run.dialogs.messages.empty() ? "" : run.dialogs.messages.back());
+        const std::string html = reportDocument(request, run.shared);
+        EXPECT_NE(html.find("ADC 58"), std::string::npos);
+        EXPECT_EQ(html.find("Do ajuizamento da a") != std::string::npos, c.selicPhase);
+        EXPECT_EQ(html.find("A partir de 30/08/2024 (Lei 14.905/2024)") != std::string::npos, c.legalPhase);
+        const std::set<std::string> reached = reachedSegmentCaptions(request, labourRegime());
+        const std::vector<std::string> paragraphs = explanationOf(labourRegime(), reached);
+        EXPECT_EQ(paragraphs.size(), labourRegime().explanation.size() - !c.selicPhase - !c.legalPhase);
+        if (c.selicPhase && c.legalPhase) EXPECT_EQ(paragraphs, labourRegime().explanation);
     }
 }
 

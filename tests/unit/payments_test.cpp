@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "core/files/ini_file.h"
 #include "core/files/progress.h"
 #include "core/files/request_sections.h"
+#include "core/regime/labour_regime.h"
+#include "core/regime/regime_catalogue.h"
 #include "core/statement/closing_lines.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/numbers.h"
@@ -371,35 +374,55 @@ TEST(Payments, RefusalsNameTheLimit) {
         const char* name;
         std::function<void(PaymentsFixture&)> change;
         const char* message;  // the start of the message
+        const char* field;    // the field to correct
+        int row;              // its grid row, 0 for a field
     };
     const std::vector<Case> cases = {
         {"month by month", [](PaymentsFixture& f) { f.request.Cmesames = true; },
-         "Esta versão ainda não calcula pagamentos e a multa do art. 523 na demonstração mês a mês"},
+         "Esta versão ainda não calcula pagamentos e a multa do art. 523 na demonstração mês a mês", "Cmesames", 0},
         {"compensatory interest", [](PaymentsFixture& f) { f.request.CAplicajurcomp = true; },
-         "Esta versão ainda não calcula pagamentos e a multa do art. 523 com juros compensatórios"},
+         "Esta versão ainda não calcula pagamentos e a multa do art. 523 com juros compensatórios", "CAplicajurcomp",
+         0},
         {"installment fine",
          [](PaymentsFixture& f) {
              f.request.Cmultas = true;
              f.request.Emulta = "2,00";
-             f.request.SValores.setCell(4, 1, "Sim");
+             f.request.SValores.setCell(4, 2, "Sim");
          },
-         "Esta versão ainda não calcula pagamentos e a multa do art. 523 com a multa por parcela"},
+         "Esta versão ainda não calcula pagamentos e a multa do art. 523 com a multa por parcela", "SValores", 2},
         {"acumulado table", [](PaymentsFixture& f) { f.request.Cindices = "Taxa legal"; },
-         "Esta versão ainda não calcula pagamentos e a multa do art. 523 com uma tabela acumulada (Taxa legal)"},
+         "Esta versão ainda não calcula pagamentos e a multa do art. 523 com uma tabela acumulada (Taxa legal)",
+         "Cindices", 0},
         {"after the target", [](PaymentsFixture& f) { f.pay("16/12/2025", "100,00"); },
-         "O pagamento de 16/12/2025 é posterior à data de atualização"},
+         "O pagamento de 16/12/2025 é posterior à data de atualização", "SPagamentos", 3},
         {"before the first installment", [](PaymentsFixture& f) { f.pay("09/01/2022", "100,00"); },
-         "O pagamento de 09/01/2022 é anterior à primeira parcela (10/01/2022)"},
+         "O pagamento de 09/01/2022 é anterior à primeira parcela (10/01/2022)", "SPagamentos", 3},
         {"zero", [](PaymentsFixture& f) { f.pay("10/05/2022", "0,00"); },
-         "O pagamento de 10/05/2022 não tem valor positivo"},
+         "O pagamento de 10/05/2022 não tem valor positivo", "SPagamentos", 3},
         {"negative", [](PaymentsFixture& f) { f.pay("10/05/2022", "-5,00"); },
-         "O pagamento de 10/05/2022 não tem valor positivo"},
+         "O pagamento de 10/05/2022 não tem valor positivo", "SPagamentos", 3},
         {"not an amount", [](PaymentsFixture& f) { f.pay("10/05/2022", "12a"); },
-         "Pagamentos e depósitos levantados:\nValor inválido na linha 3: 12a"},
+         "Pagamentos e depósitos levantados:\nValor inválido na linha 3: 12a", "SPagamentos", 3},
+        {"no date", [](PaymentsFixture& f) { f.pay(kBlankDate, "100,00"); },
+         "Preencha a data do pagamento da linha 3.", "SPagamentos", 3},
         {"no deadline", [](PaymentsFixture& f) { f.request.Dprazo523 = kBlankDate; },
-         "Preencha o último dia do prazo do art. 523"},
+         "Preencha o último dia do prazo do art. 523", "Dprazo523", 0},
         {"both fines", [](PaymentsFixture& f) { f.request.Cmulta475 = true; },
-         "Escolha a multa do art. 475-J (CPC/1973) ou a do art. 523 (CPC/2015)"},
+         "Escolha a multa do art. 475-J (CPC/1973) ou a do art. 523 (CPC/2015)", "Cmulta523", 0},
+        {"payments under the labour regime",
+         [](PaymentsFixture& f) {
+             f.request.Cmulta523 = false;
+             f.request.CRegime = labourRegime().caption;
+             f.request.DAjuizamento = "01/06/2022";
+         },
+         "Nesta versão os pagamentos não são calculados no regime trabalhista.", "SPagamentos", 1},
+        {"art. 523 against the Fazenda Pública",
+         [](PaymentsFixture& f) {
+             f.request.CRegime = regimeCaptions()[2];
+             f.request.DCitacao = "01/06/2022";
+         },
+         "A multa e os honorários do art. 523 não se aplicam contra a Fazenda Pública (CPC, art. 534, §2º).",
+         "Cmulta523", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -412,8 +435,56 @@ TEST(Payments, RefusalsNameTheLimit) {
             ADD_FAILURE() << "computed";
         } catch (const UserError& error) {
             EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+            EXPECT_EQ(error.field(), c.field);
+            EXPECT_EQ(error.row(), c.row);
         }
         EXPECT_EQ(f.request.Smes.cell(0, 0), "antes");
+    }
+}
+
+// A refusal of the computation on the last page takes the wizard to the
+// page of the field it names and gives the field to the screen; the last
+// page's "Finalizar" stays disabled and what was typed stays.
+TEST(Payments, RefusalTakesTheWizardToItsField) {
+    struct Case {
+        const char* name;
+        std::function<void(PaymentsFixture&)> change;
+        int page;
+        const char* field;
+        int row;
+    };
+    const std::vector<Case> cases = {
+        {"no deadline", [](PaymentsFixture& f) { f.request.Dprazo523 = kBlankDate; }, 4, "Dprazo523", 0},
+        {"payment after the target", [](PaymentsFixture& f) { f.pay("16/12/2025", "100,00"); }, 3, "SPagamentos", 3},
+        {"installment fine",
+         [](PaymentsFixture& f) {
+             f.request.Cmultas = true;
+             f.request.Emulta = "2,00";
+             f.request.SValores.setCell(4, 1, "Sim");
+         },
+         3, "SValores", 1},
+        {"month by month", [](PaymentsFixture& f) { f.request.Cmesames = true; }, 0, "Cmesames", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentsFixture f;
+        workedExample(f);
+        c.change(f);
+        testing::RecordingDialogs dialogs;
+        CurrentMethodWizard wizard(f.request, f.shared, dialogs);
+        wizard.FormShow();
+        const CurrentMethodRequest typed = f.request;
+        for (int press = 0; press < 7 && dialogs.messages.empty(); ++press) wizard.next();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(wizard.page(), c.page);
+        EXPECT_FALSE(wizard.finishEnabled());
+        ASSERT_TRUE(wizard.hasFieldToShow());
+        const std::optional<FieldPlace> place = wizard.takeFieldToShow();
+        EXPECT_EQ(place->field, c.field);
+        EXPECT_EQ(place->row, c.row);
+        EXPECT_FALSE(wizard.hasFieldToShow());
+        EXPECT_EQ(f.request.SPagamentos, typed.SPagamentos);
+        EXPECT_EQ(f.request.Dprazo523, typed.Dprazo523);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/current/fazenda_inputs.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/regime/fazenda_regime.h"
 #include "core/regime/requisition_calendar.h"
@@ -13,25 +14,40 @@
 namespace revalor {
 namespace {
 
-Date dateOf(const CurrentMethodRequest& request, const std::string& field) {
-    return checkedTypedDate(field, typedDateCaption(request, field));
+// What `read` gives; its failure is about the request's field `field`.
+template <class Read>
+auto readingField(const char* field, Read&& read) {
+    try {
+        return std::forward<Read>(read)();
+    } catch (const UserError& refused) {
+        throw UserError(refused.what(), field);
+    }
+}
+
+// The date of the filled date field `field` (its member `text`); one that
+// does not exist fails naming the field.
+Date dateOf(const CurrentMethodRequest& request, const std::string& text, const char* field) {
+    return readingField(field, [&] { return checkedTypedDate(text, typedDateCaption(request, text)); });
 }
 
 // The requisition as the computation reads it, nothing without one. A
 // caption the choices do not have, a missing input or a date that does not
-// exist fails with its message.
+// exist fails with its message, naming its field.
 std::optional<Requisition> requisitionOf(const CurrentMethodRequest& request) {
-    const RequisitionKind kind = requisitionKindOf(request.CRequisitorio);
+    const RequisitionKind kind =
+        readingField("CRequisitorio", [&] { return requisitionKindOf(request.CRequisitorio); });
     if (kind == RequisitionKind::None) return std::nullopt;
-    const DebtorEntity entity = debtorEntityOf(request.CEnte);
-    if (!checkinteiro(request.DDataBase)) throw UserError("Preencha a data-base da conta");
-    if (!checkinteiro(request.DApresentacao)) throw UserError("Preencha a data da apresentação (expedição)");
-    return Requisition{kind, entity, dateOf(request, request.DDataBase), dateOf(request, request.DApresentacao)};
+    const DebtorEntity entity = readingField("CEnte", [&] { return debtorEntityOf(request.CEnte); });
+    if (!checkinteiro(request.DDataBase)) throw UserError("Preencha a data-base da conta", "DDataBase");
+    if (!checkinteiro(request.DApresentacao))
+        throw UserError("Preencha a data da apresentação (expedição)", "DApresentacao");
+    return Requisition{kind, entity, dateOf(request, request.DDataBase, "DDataBase"),
+                       dateOf(request, request.DApresentacao, "DApresentacao")};
 }
 
 Date citationOf(const CurrentMethodRequest& request) {
-    if (!checkinteiro(request.DCitacao)) throw UserError("Preencha a data da citação");
-    return dateOf(request, request.DCitacao);
+    if (!checkinteiro(request.DCitacao)) throw UserError("Preencha a data da citação", "DCitacao");
+    return dateOf(request, request.DCitacao, "DCitacao");
 }
 
 }  // namespace
@@ -40,16 +56,16 @@ bool hasRequisition(const CurrentMethodRequest& request) {
     return request.CRequisitorio != requisitionCaption(RequisitionKind::None);
 }
 
-std::string fazendaInputProblem(const CurrentMethodRequest& request) {
+std::optional<UserError> fazendaInputProblem(const CurrentMethodRequest& request) {
     try {
         citationOf(request);
         const std::optional<Requisition> requisition = requisitionOf(request);
         if (requisition && checkinteiro(request.Datafinal))
             checkRequisition(*requisition, StrToDate(validadata(request.Datafinal)));
     } catch (const UserError& refused) {
-        return refused.what();
+        return refused;
     }
-    return {};
+    return std::nullopt;
 }
 
 std::vector<std::string> fazendaInputLines(const CurrentMethodRequest& request) {

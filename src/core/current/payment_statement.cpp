@@ -319,9 +319,8 @@ private:
 }  // namespace
 
 void imputationStatement(CurrentMethodCalculation& calc) {
-    if (const auto refusal = imputationRefusal(calc.request)) throw UserError(*refusal);
-    if (const auto refusal = imputationTableRefusal(calc.request, calc.shared.indice.kind()))
-        throw UserError(*refusal);
+    if (const auto refusal = imputationRefusal(calc.request)) throw *refusal;
+    if (const auto refusal = imputationTableRefusal(calc.request, calc.shared.indice.kind())) throw *refusal;
     TextGrid& smes = calc.request.Smes;
     smes.clear();
     smes.setColCount(kStatementColumns);

@@ -10,40 +10,70 @@
 #include "core/text/html_text.h"
 #include "core/text/number_format.h"
 #include "core/text/numbers.h"
+#include "core/text/user_error.h"
 #include "core/wizard/typed_dates.h"
 
 namespace revalor {
 namespace {
 
-// The filing date when it is filled; one that does not exist fails naming
-// its field.
-std::optional<Date> filingDate(const CurrentMethodRequest& request) {
+// The filing date when the regime takes it and it is filled; one that does
+// not exist fails naming its field.
+std::optional<Date> filingDate(const CurrentMethodRequest& request, const RegimeDescription& regime) {
     const std::string& text = request.DAjuizamento;
-    if (!checkinteiro(text)) return std::nullopt;
-    return checkedTypedDate(text, typedDateCaption(request, text));
+    if (!regime.needsFiling || !checkinteiro(text)) return std::nullopt;
+    if (const std::optional<Date> date = typedDate(text)) return date;
+    throw UserError(typedDateError(text, typedDateCaption(request, text)), "DAjuizamento");
 }
 
 // Segment lines sit indented under their installment.
 constexpr const char* kIndent = "&nbsp;&nbsp;&nbsp;&nbsp;";
 
+// The case of an installment or a court cost of `date` (dd/mm/yyyy) under
+// the regime: its dates, the filing date and the Fazenda Pública's inputs;
+// interest of mora runs from the citação, a cost's never starts.
+RegimeCase caseOf(const CurrentMethodRequest& request, const RegimeDescription& regime, long double amount,
+                  const std::string& date, bool cost) {
+    RegimeCase item(StrToDate(date), StrToDate(validadata(request.Datafinal)), amount);
+    item.filing = filingDate(request, regime);
+    if (regime.needsCitation) {
+        addFazendaInputs(request, item);
+        if (cost) item.citation = item.target;
+    }
+    return item;
+}
+
 }  // namespace
+
+std::set<std::string> reachedSegmentCaptions(const CurrentMethodRequest& request, const RegimeDescription& regime) {
+    std::set<std::string> reached;
+    auto add = [&](const std::string& date, bool cost) {
+        if (!checkinteiro(date)) return;
+        try {
+            const RegimeCase item = caseOf(request, regime, 0, validadata(date), cost);
+            for (const RegimeSegment& segment : regime.segments(item))
+                if (segmentReaches(segment, item)) reached.insert(segment.caption);
+        } catch (const UserError&) {
+            // A case the regime refuses is computed by no statement.
+        }
+    };
+    const TextGrid& values = request.SValores;
+    for (int i = 1; i < values.rowCount() && checkinteiro(values.cell(1, i)); ++i)
+        if (values.cell(5, i) == "Sim") add(values.cell(0, i), false);
+    if (request.CCustas)
+        for (int i = 1; i < request.SCustas.rowCount() && checkinteiro(request.SCustas.cell(1, i)); ++i)
+            add(request.SCustas.cell(0, i), true);
+    return reached;
+}
 
 RegimeLines::RegimeLines(const CurrentMethodRequest& request, const SharedState& shared,
                          const RegimeDescription& regime)
     : request_(request),
       shared_(shared),
       regime_(regime),
-      tables_(shared.dataFolder),
-      filing_(regime.needsFiling ? filingDate(request) : std::nullopt) {}
+      tables_(shared.dataFolder) {}
 
 RegimeResult RegimeLines::compute(long double amount, const std::string& date, Item item) {
-    RegimeCase installment(StrToDate(date), StrToDate(validadata(request_.Datafinal)), amount);
-    installment.filing = filing_;
-    if (regime_.needsCitation) {
-        addFazendaInputs(request_, installment);
-        // Interest of mora runs from the citação; a cost's never starts.
-        if (item == Item::Cost) installment.citation = installment.target;
-    }
+    const RegimeCase installment = caseOf(request_, regime_, amount, date, item == Item::Cost);
     RegimeResult result = computeRegime(regime_, installment, tables_);
     for (const std::string& w : result.warnings)
         if (std::find(warnings_.begin(), warnings_.end(), w) == warnings_.end()) warnings_.push_back(w);
@@ -65,7 +95,15 @@ RegimeInstallment RegimeLines::write(TextGrid& smes, int i, int& cursor) {
         amounts.total = amounts.corrected;
         return amounts;
     }
-    const RegimeResult result = compute(v, date, Item::Installment);
+    // A refusal of this installment (its due date) names its row.
+    const RegimeResult result = [&] {
+        try {
+            return compute(v, date, Item::Installment);
+        } catch (const UserError& error) {
+            if (!error.field().empty()) throw;
+            throw UserError(error.what(), "SValores", i);
+        }
+    }();
     put(smes, 0, ++cursor, head + " - " + regime_.shortName);
     put(smes, kAmountColumn, cursor, bold(money(result.corrected)));
     amounts.corrected = amountAsPrinted(smes.cell(kAmountColumn, cursor), NumberReader::Current);

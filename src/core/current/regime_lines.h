@@ -6,6 +6,7 @@
 // corrected value; a court cost corrected by the same segments, without
 // interest.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct RegimeInstallment {
     long double corrected = 0;
     long double total = 0;  // corrected + interest
 };
+
+// The captions of the regime's segments that reach a month of an
+// installment marked for correction or, with court costs, of a cost: the
+// phases the statement describes and the report explains.
+std::set<std::string> reachedSegmentCaptions(const CurrentMethodRequest& request, const RegimeDescription& regime);
 
 class RegimeLines {
 public:
@@ -47,7 +53,6 @@ private:
     const SharedState& shared_;
     const RegimeDescription& regime_;
     RegimeTables tables_;
-    std::optional<Date> filing_;
     std::vector<std::string> warnings_;
 };
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/current/fazenda_inputs.h"
+#include "core/current/regime_lines.h"
+#include "core/regime/regime_explanation.h"
 #include "core/regime/regime_catalogue.h"
 #include "core/report/calculation_report.h"
 #include "core/report/explanation_blocks.h"
@@ -22,7 +24,8 @@ ReportNotes interestNotes(const CurrentMethodRequest& request) {
     ReportNotes notes;
     if (const RegimeDescription* regime = findRegime(request.CRegime)) {
         notes.indexer = regime->caption;
-        std::vector<std::string> block = regime->explanation;
+        // The phases that did not apply to this calculation are not described.
+        std::vector<std::string> block = explanationOf(*regime, reachedSegmentCaptions(request, *regime));
         if (regime->needsFiling) block.push_back("Data do ajuizamento da ação: " + escapeHtml(request.DAjuizamento));
         if (regime->needsCitation)
             for (std::string& line : fazendaInputLines(request)) block.push_back(std::move(line));

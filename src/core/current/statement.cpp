@@ -41,9 +41,10 @@ void page3x(CurrentMethodCalculation& calc) {
     if (usesImputation(r)) {
         // Deducting payments by imputation runs on the table's correction;
         // under a regime it would print amounts the regime does not give.
-        if (const RegimeDescription* described = findRegime(r.CRegime))
-            throw UserError("Nesta versão os pagamentos e a multa e os honorários do art. 523 não são calculados no " +
-                            described->name + ".");
+        if (const RegimeDescription* described = findRegime(r.CRegime)) {
+            if (r.Cmulta523) throw UserError(regimeArt523Limit(*described), "Cmulta523");
+            throw UserError(regimePaymentsLimit(*described), "SPagamentos", 1);
+        }
         imputationStatement(calc);
         return;
     }

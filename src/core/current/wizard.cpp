@@ -3,10 +3,13 @@
 #include "core/current/calculation.h"
 #include "core/current/fazenda_inputs.h"
 #include "core/current/interest_modes.h"
+#include "core/current/payments.h"
 #include "core/current/report.h"
 #include "core/regime/regime_catalogue.h"
+#include "core/text/dates.h"
 #include "core/text/number_format.h"
 #include "core/text/numbers.h"
+#include "core/wizard/finish_checks.h"
 #include "core/wizard/interest_start.h"
 #include "core/wizard/wizard_core_impl.h"
 
@@ -70,7 +73,11 @@ void CurrentMethodWizard::restrictMethodOptions(bool restricted) {
 
 void CurrentMethodWizard::CRegimeClick() {
     showingFailure([&] {
-        if (const RegimeDescription* regime = findRegime(request_.CRegime)) request_.Cindices = regime->shownTable;
+        if (const RegimeDescription* regime = findRegime(request_.CRegime)) {
+            request_.Cindices = regime->shownTable;
+            // Chosen anew, a regime drops the art. 523 fine it does not offer.
+            if (!regimeArt523Limit(*regime).empty()) request_.Cmulta523 = false;
+        }
     });
     CindicesClick();
 }
@@ -90,6 +97,10 @@ void CurrentMethodWizard::applyRegime() {
     controls_.fazenda.visible = regime != nullptr && regime->needsCitation;
     controls_.requisition.enabled = hasRequisition(request_);
     controls_.regimeSegments = free ? std::vector<std::string>{} : regime->segmentSummary;
+    controls_.art523Unavailable = free ? std::string() : regimeArt523Limit(*regime);
+    controls_.paymentsUnavailable = free ? std::string() : regimePaymentsLimit(*regime);
+    controls_.Cmulta523.enabled = controls_.art523Unavailable.empty() || request_.Cmulta523;
+    controls_.payments.enabled = controls_.paymentsUnavailable.empty() || hasPayments(request_);
     if (free) return;
     // A requisition or entity caption the choices do not have (a file's) is
     // told as soon as the regime shows it, as an unknown regime is.
@@ -109,30 +120,32 @@ bool CurrentMethodWizard::checkFirstPage() {
     if (!showingFailure([&] { regime = findRegime(request_.CRegime); })) return false;
     if (regime == nullptr) return true;
     if (regime->needsFiling && !checkinteiro(request_.DAjuizamento)) {
-        showError("Preencha a data do ajuizamento");
+        refuse(UserError("Preencha a data do ajuizamento", "DAjuizamento"));
         return false;
     }
     if (regime->needsFiling) {
         const std::string& filing = request_.DAjuizamento;
-        if (const std::string error = typedDateError(filing, typedDateCaption(request_, filing)); !error.empty()) {
-            showError(error);
+        if (std::string error = typedDateError(filing, typedDateCaption(request_, filing)); !error.empty()) {
+            refuse(UserError(error, "DAjuizamento"));
             return false;
         }
     }
     if (regime->needsCitation) {
-        if (const std::string problem = fazendaInputProblem(request_); !problem.empty()) {
-            showError(problem);
+        if (const std::optional<UserError> problem = fazendaInputProblem(request_)) {
+            refuse(*problem);
             return false;
         }
     }
     if (request_.CAplicajurcomp) {
-        showError("Nesta versão os juros compensatórios não são calculados no " + regime->name +
-                  ": desmarque \"Aplicar Juros Compensatórios\".");
+        refuse(UserError("Nesta versão os juros compensatórios não são calculados no " + regime->name +
+                             ": desmarque \"Aplicar Juros Compensatórios\".",
+                         "CAplicajurcomp"));
         return false;
     }
     if (request_.Cmesames) {
-        showError("Nesta versão a demonstração mês a mês não está disponível no " + regime->name +
-                  ": desmarque \"Demonstração mês a mês\".");
+        refuse(UserError("Nesta versão a demonstração mês a mês não está disponível no " + regime->name +
+                             ": desmarque \"Demonstração mês a mês\".",
+                         "Cmesames"));
         return false;
     }
     // The regime's own interest replaces the moratory interest modes.
@@ -295,7 +308,11 @@ bool CurrentMethodWizard::leaveField(WizardField field) {
     CurrentMethodRequest& q = request_;
     switch (field) {
         case WizardField::Datafinal: return leaveTextField(q.Datafinal, FieldRule::Date);
-        case WizardField::DAjuizamento: return leaveTextField(q.DAjuizamento, FieldRule::Date);
+        case WizardField::DAjuizamento: {
+            if (!leaveTextField(q.DAjuizamento, FieldRule::Date)) return false;
+            warnFilingAfterTarget();
+            return true;
+        }
         case WizardField::DCitacao: return leaveTextField(q.DCitacao, FieldRule::Date);
         case WizardField::DDataBase: return leaveTextField(q.DDataBase, FieldRule::Date);
         case WizardField::DApresentacao: return leaveTextField(q.DApresentacao, FieldRule::Date);
@@ -310,6 +327,25 @@ bool CurrentMethodWizard::leaveField(WizardField field) {
         case WizardField::Dprazo523: return leaveTextField(q.Dprazo523, FieldRule::Date);
     }
     return true;
+}
+
+void CurrentMethodWizard::warnFilingAfterTarget() {
+    const std::string& filing = request_.DAjuizamento;
+    const std::string& target = request_.Datafinal;
+    for (const std::string* date : {&filing, &target})
+        if (!checkinteiro(*date) || !typedDateError(*date).empty()) return;
+    if (StrToDate(validadata(filing)) <= StrToDate(validadata(target))) return;
+    showError("A data do ajuizamento da ação (" + validadata(filing) + ") é posterior a \"Atualizar até\" (" +
+              validadata(target) + "): a fase judicial não entra no cálculo. Confira as duas datas.");
+}
+
+int CurrentMethodWizard::pageOfMethodField(std::string_view field) const {
+    for (std::string_view first : {"CRegime", "DAjuizamento", "DCitacao", "CRequisitorio", "CEnte", "DDataBase",
+                                   "DApresentacao", "Cmulta523", "CValorNominal"})
+        if (field == first) return 0;
+    if (field == "SPagamentos") return kInstallmentsPage;
+    if (field == "Dprazo523" || field == "C523comhonorarios") return 4;
+    return -1;
 }
 
 void CurrentMethodWizard::rateKey(RateField field, KeyStroke key) {

@@ -45,6 +45,14 @@ struct CurrentWizardControls : WizardControls {
     ControlState fazenda{true, false};
     ControlState requisition{false, true};
     std::vector<std::string> regimeSegments;
+    // What this version does not offer under the chosen regime: the art. 523
+    // choice and the payments grid with its buttons are disabled, the reason
+    // shown beside them (empty when offered). Either stays enabled while it
+    // holds something, so that it can be undone.
+    ControlState Cmulta523;
+    std::string art523Unavailable;
+    ControlState payments;
+    std::string paymentsUnavailable;
 };
 
 // The fields that have an exit rule.
@@ -142,6 +150,9 @@ private:
     void restrictMethodOptions(bool restricted) override;
     void resetMethodFields() override;
     std::vector<TextGrid*> methodGrids() override { return {&request_.SPagamentos}; }
+    int pageOfMethodField(std::string_view field) const override;
+    // A filing date after "Atualizar até" is warned of (nothing is stopped).
+    void warnFilingAfterTarget();
 
     PaymentsGrid payments_{request_, dialogs_};
 

@@ -96,7 +96,7 @@ std::string graceDates(const Requisition& r) {
 }
 
 std::vector<RegimeSegment> fazendaSegments(FazendaChain chain, const RegimeCase& c) {
-    if (!c.citation) throw UserError("Preencha a data da citação");
+    if (!c.citation) throw UserError("Preencha a data da citação", "DCitacao");
     checkFazendaCase(chain, c);
     const MonthNumber due = monthNumber(c.due);
     const MonthNumber last = monthNumber(c.target) - 1;
@@ -230,6 +230,7 @@ RegimeDescription describe(FazendaChain chain, const char* caption) {
     d.shownTable = correctionChain(chain).front().table;
     d.segmentSummary = segmentSummary(chain);
     d.needsCitation = true;
+    d.fazendaDebtor = true;
     d.costTakesConsolidatedIncrements = true;
     d.explanation = explanation(chain);
     d.segments = [chain](const RegimeCase& c) { return fazendaSegments(chain, c); };
@@ -250,15 +251,18 @@ void checkFazendaCase(FazendaChain chain, const RegimeCase& c) {
 void checkRequisition(const Requisition& r, Date target) {
     if (monthNumber(r.database) < kEc113FirstMonth)
         throw UserError("Data-base da conta " + DateToStr(r.database) +
-                        ": esta versão calcula requisições com data-base a partir de 12/2021.");
+                        ": esta versão calcula requisições com data-base a partir de 12/2021.",
+                        "DDataBase");
     if (r.presented < r.database)
         throw UserError("A data da apresentação (expedição), " + DateToStr(r.presented) +
-                        ", é anterior à data-base da conta, " + DateToStr(r.database) + ".");
+                        ", é anterior à data-base da conta, " + DateToStr(r.database) + ".",
+                        "DApresentacao");
     const MonthNumber graceEnd = graceLastMonth(r.kind, r.presented);
     if (monthNumber(target) > graceEnd)
         throw UserError("A data final, " + DateToStr(target) + ", passa do prazo de pagamento " +
                         (r.kind == RequisitionKind::Rpv ? "da RPV" : "do precatório") + " (até " + monthText(graceEnd) +
-                        "): esta versão não calcula o pagamento em atraso.");
+                        "): esta versão não calcula o pagamento em atraso.",
+                        "Datafinal");
 }
 
 const RegimeDescription& fazendaRegime(FazendaChain chain) {

@@ -10,8 +10,13 @@ namespace {
 // August/2024: the Selic runs to the 29th, the taxa legal from the 30th.
 constexpr MonthNumber kAugust2024 = 2024 * 12 + 7;
 
+// The three phases, as the statement names them.
+const char* const kPrejudicialPhase = "Fase pré-judicial: IPCA-E e juros pela TRD";
+const char* const kSelicPhase = "Fase judicial até 29/08/2024: Selic";
+const char* const kLegalPhase = "A partir de 30/08/2024: IPCA e taxa legal";
+
 std::vector<RegimeSegment> labourSegments(const RegimeCase& c) {
-    if (!c.filing) throw UserError("Preencha a data do ajuizamento");
+    if (!c.filing) throw UserError("Preencha a data do ajuizamento", "DAjuizamento");
     // Amounts are taken in reais: the regime converts no older currency.
     if (c.due < Date::fromYmd(1994, 7, 1))
         throw UserError("O regime trabalhista calcula valores em reais, devidos a partir de 01/07/1994; a parcela de " +
@@ -24,21 +29,21 @@ std::vector<RegimeSegment> labourSegments(const RegimeCase& c) {
     const MonthNumber last = monthNumber(c.target) - 1;
 
     RegimeSegment prejudicial;
-    prejudicial.caption = "Fase pré-judicial: IPCA-E e juros pela TRD";
+    prejudicial.caption = kPrejudicialPhase;
     prejudicial.correction = {RegimeCorrection::Compound, "IPCA-E", "IPCA-E", CorrectionBase::Principal, 0, {}};
     prejudicial.correctionMonths = wholeMonths(due, filing - 1);
     prejudicial.interest = {RegimeInterest::Compound, "TR", "TRD"};
     prejudicial.interestMonths = prejudicial.correctionMonths;
 
     RegimeSegment selic;
-    selic.caption = "Fase judicial até 29/08/2024: Selic";
+    selic.caption = kSelicPhase;
     selic.correction = {RegimeCorrection::SimpleSum, "Selic capitalizada", "Selic", CorrectionBase::Principal, 0, {}};
     selic.correctionMonths = wholeMonths(judicial, kAugust2024 - 1);
     if (judicial <= kAugust2024) selic.correctionMonths.push_back({kAugust2024, 29, 31});
     selic.note = "A Selic já inclui a correção monetária e os juros; não há juros à parte nesta fase.";
 
     RegimeSegment legal;
-    legal.caption = "A partir de 30/08/2024: IPCA e taxa legal";
+    legal.caption = kLegalPhase;
     legal.correction = {RegimeCorrection::Compound, "IPCA", "IPCA", CorrectionBase::Principal, 0, {}};
     legal.correctionMonths = wholeMonths(std::max(judicial, kAugust2024 + 1), last);
     legal.interest = {RegimeInterest::Sum, "Taxa legal", "taxa legal"};
@@ -78,6 +83,8 @@ const RegimeDescription& labourRegime() {
              "O valor corrigido e os juros são arredondados ao centavo uma única vez, no fim.",
              "Fontes: IPCA-E e IPCA (IBGE); Selic (Banco Central do Brasil, SGS 4390); TR (SGS 7811); taxa legal "
              "(SGS 29543)."},
+        // The second paragraph also gives the regime's legal basis: it stays.
+        .explanationSegments = {{2, kSelicPhase}, {3, kLegalPhase}},
         .segments = labourSegments,
     };
     return regime;

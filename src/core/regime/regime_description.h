@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/regime/requisition_calendar.h"
@@ -137,6 +138,9 @@ struct RegimeDescription {
     // Whether the regime needs "Data da citação" and offers a payment
     // requisition ("Requisição de pagamento" and its dates).
     bool needsCitation = false;
+    // The debtor is the Fazenda Pública: the fine and the fees of art. 523
+    // of the CPC do not apply against it (CPC, art. 534, §2º).
+    bool fazendaDebtor = false;
     // A court cost bears no interest of mora. Whether the increments the
     // regime counts as interest after consolidating the debt (the Selic of
     // EC 113/2021, which is also the correction) update it all the same.
@@ -144,6 +148,11 @@ struct RegimeDescription {
     // The report's explanation, one paragraph per entry, with the legal
     // basis.
     std::vector<std::string> explanation;
+    // The explanation's paragraphs that describe one segment, by paragraph
+    // index and the segment's caption: such a paragraph is printed only when
+    // its segment reached a month of the calculation (a phase that did not
+    // apply is not described).
+    std::vector<std::pair<std::size_t, std::string>> explanationSegments;
     // The segments of one installment. The engine keeps only the months
     // from the due month to the month before the target month; it may fail
     // with a UserError for a case the regime does not model.

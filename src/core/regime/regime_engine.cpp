@@ -154,23 +154,40 @@ void applyInterest(const RegimeSegment& segment, SegmentOutcome& out, Balances& 
 
 }  // namespace
 
+namespace {
+
+// The months of a segment that fall in a case: from its due month to the
+// month before its target month.
+SegmentOutcome monthsInCase(const RegimeSegment& segment, const RegimeCase& installment) {
+    const MonthNumber from = monthNumber(installment.due);
+    const MonthNumber to = monthNumber(installment.target) - 1;
+    SegmentOutcome out;
+    if (segment.correction.kind != RegimeCorrection::None)
+        out.correction.months = clipped(segment.correctionMonths, from, to);
+    out.suppressed = clipped(segment.suppressedMonths, from, to);
+    if (segment.interest.kind != RegimeInterest::None)
+        out.interest.months = clipped(segment.interestMonths, from, to);
+    return out;
+}
+
+bool reaches(const SegmentOutcome& out) { return !out.correction.months.empty() || !out.interest.months.empty(); }
+
+}  // namespace
+
+bool segmentReaches(const RegimeSegment& segment, const RegimeCase& installment) {
+    return reaches(monthsInCase(segment, installment));
+}
+
 RegimeResult computeRegime(const RegimeDescription& regime, const RegimeCase& installment, RegimeTables& tables) {
     RegimeResult result;
     result.segments = regime.segments(installment);
     RateReader rates(tables, result.warnings);
-    const MonthNumber from = monthNumber(installment.due);
-    const MonthNumber to = monthNumber(installment.target) - 1;
     Balances b{installment.principal};
     for (std::size_t i = 0; i < result.segments.size(); ++i) {
         const RegimeSegment& segment = result.segments[i];
-        SegmentOutcome out;
+        SegmentOutcome out = monthsInCase(segment, installment);
         out.segment = i;
-        if (segment.correction.kind != RegimeCorrection::None)
-            out.correction.months = clipped(segment.correctionMonths, from, to);
-        out.suppressed = clipped(segment.suppressedMonths, from, to);
-        if (segment.interest.kind != RegimeInterest::None)
-            out.interest.months = clipped(segment.interestMonths, from, to);
-        if (out.correction.months.empty() && out.interest.months.empty()) continue;
+        if (!reaches(out)) continue;
         applyCorrection(segment, out, b, rates);
         applyInterest(segment, out, b, rates);
         if (segment.consolidateAtEnd) {

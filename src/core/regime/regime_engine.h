@@ -79,4 +79,9 @@ long double roundToCent(long double value);
 // table's first month fails with a UserError naming the table and the month.
 RegimeResult computeRegime(const RegimeDescription& regime, const RegimeCase& installment, RegimeTables& tables);
 
+// Whether a segment has a month of correction or interest in a case (from
+// its due month to the month before its target month): the segments
+// computeRegime computes and the statement describes.
+bool segmentReaches(const RegimeSegment& segment, const RegimeCase& installment);
+
 }  // namespace revalor

@@ -1,5 +1,7 @@
 #include "core/regime/regime_explanation.h"
 
+#include <algorithm>
+
 #include "core/text/number_format.h"
 
 namespace revalor {
@@ -78,6 +80,17 @@ std::string monthsText(const std::vector<MonthShare>& months) {
         i = j + 1;
     }
     return joined(parts);
+}
+
+std::vector<std::string> explanationOf(const RegimeDescription& regime, const std::set<std::string>& reached) {
+    std::vector<std::string> paragraphs;
+    for (std::size_t i = 0; i < regime.explanation.size(); ++i) {
+        const auto describes = std::find_if(regime.explanationSegments.begin(), regime.explanationSegments.end(),
+                                            [i](const auto& entry) { return entry.first == i; });
+        if (describes != regime.explanationSegments.end() && !reached.contains(describes->second)) continue;
+        paragraphs.push_back(regime.explanation[i]);
+    }
+    return paragraphs;
 }
 
 std::vector<std::string> segmentLines(const RegimeResult& result) {

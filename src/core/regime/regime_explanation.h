@@ -2,6 +2,7 @@
 // The words of a regime's computation: the months of a segment, and one
 // line per segment with what its rules did (factor, sum, percentage) and
 // the amounts after it, as the statement and the report print them.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace revalor {
 // "03/2015 a 05/2019"; a month in part is written "08/2024 (29/31)";
 // ranges and parts joined by ", " and a final " e ".
 std::string monthsText(const std::vector<MonthShare>& months);
+
+// The regime's explanation paragraphs, without those that describe a
+// segment (explanationSegments) whose caption is not in `reached`.
+std::vector<std::string> explanationOf(const RegimeDescription& regime, const std::set<std::string>& reached);
 
 // One line per segment with months, in order: "<caption> (<months>): ...".
 std::vector<std::string> segmentLines(const RegimeResult& result);

@@ -69,6 +69,8 @@ struct CalculationRequestCommon {
     TextGrid planilha{7, 1};           // saved and cleared, never filled
     TextGrid SFinalJuros{5, 1};
     TextGrid SFinalJuroscomp{5, 1};
+
+    friend bool operator==(const CalculationRequestCommon&, const CalculationRequestCommon&) = default;
 };
 
 }  // namespace revalor

@@ -52,6 +52,8 @@ struct CurrentMethodRequest : CalculationRequestCommon {
     bool C523comhonorarios = true;       // "Incluir os honorários da condenação na base do art. 523"
 
     CurrentMethodRequest();
+
+    friend bool operator==(const CurrentMethodRequest&, const CurrentMethodRequest&) = default;
 };
 
 }  // namespace revalor

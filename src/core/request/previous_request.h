@@ -36,6 +36,8 @@ struct PreviousMethodRequest : CalculationRequestCommon {
     std::string Datefinal2comp = kBlankDate;
     std::string Juros2comp = "0,00";
     bool CAplcajursatualcomp = true;   // hidden "Aplicar juros sobre o valor atualizado"
+
+    friend bool operator==(const PreviousMethodRequest&, const PreviousMethodRequest&) = default;
 };
 
 }  // namespace revalor

@@ -9,6 +9,10 @@ namespace revalor {
 // The answers to "Salvar as alterações do cálculo?".
 enum class SaveChoice { Save, Discard, Cancel };
 
+// Asked before changes to a calculation are left: leaving the program, a
+// new calculation, another file, or closing a wizard with what was typed.
+inline constexpr const char* kSaveCalculationQuestion = "Salvar as alterações do cálculo?";
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;

@@ -51,4 +51,20 @@ const char* missingPeriodDateMessage(std::string_view initial, std::string_view 
     return nullptr;
 }
 
+int pageOfSharedField(std::string_view field) {
+    static constexpr struct {
+        std::string_view field;
+        int page;
+    } kPlaces[] = {
+        {"Cindices", 0},       {"Datafinal", 0},      {"Cmesames", 0},        {"CAplicajur", 0},
+        {"CAplicajurcomp", 0}, {"Chonrarios", 0},     {"Cmultas", 0},         {"Cmulta475", 0},
+        {"CCustas", 0},        {"CIndiceN", 0},       {"Ccalprorata", 0},     {"Dateini1", 1},
+        {"Datefinal1", 1},     {"Dateini1comp", 2},   {"Datefinal1comp", 2},  {"SValores", kInstallmentsPage},
+        {"Ehonorarios", 4},    {"Emulta", 4},         {"SCustas", kCostsPage},
+    };
+    for (const auto& place : kPlaces)
+        if (place.field == field) return place.page;
+    return -1;
+}
+
 }  // namespace revalor

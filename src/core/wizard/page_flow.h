@@ -52,6 +52,10 @@ WizardStep stepOf(int page, const WizardSubjects& subjects);
 // interest to 0.
 int pageAfterBack(int page, const WizardSubjects& subjects);
 
+// The page of a field both wizards have (named as its control: "Cmesames",
+// "Dateini1", "SValores", "Emulta", ...); -1 for a field of neither.
+int pageOfSharedField(std::string_view field);
+
 // The message for an interest period whose initial or final date is not
 // filled ("Preencha a Data Inicial", then "Preencha a Data Final"), or
 // nothing when both are filled.

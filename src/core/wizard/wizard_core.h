@@ -17,10 +17,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/session/shared_state.h"
 #include "core/tables/lookup.h"
+#include "core/text/user_error.h"
 #include "core/wizard/control_state.h"
 #include "core/wizard/dialogs.h"
 #include "core/wizard/field_rules.h"
@@ -50,6 +53,10 @@ struct WizardFinishSteps {
     std::function<void()> writeTranscript;  // the plain-text transcript "temp.back"
     std::function<void()> autosave;         // the autosave "atualz.back" with the method's version suffix
     std::function<void()> refreshReport;    // the report view shows the new "imp.html"
+    // "Salvar" when a wizard with changes is closed: what was typed goes to
+    // the autosave and is saved as leaving the program saves it; false (the
+    // saving was cancelled or failed) keeps the wizard open.
+    std::function<bool()> keepTyped;
 };
 
 // The choices of a calculation method in the shared wizard that are plain
@@ -84,6 +91,13 @@ public:
     bool isShown() const { return shown_; }
     const Controls& controls() const { return controls_; }
     const std::string& Latualizadoate() const { return Latualizadoate_; }
+    // The field a refusal named, once (its page is the current page): the
+    // screen puts the focus there.
+    bool hasFieldToShow() const { return fieldToShow_.has_value(); }
+    std::optional<FieldPlace> takeFieldToShow() { return std::exchange(fieldToShow_, std::nullopt); }
+    // Whether the request differs from the one the wizard was shown with,
+    // the tables the computation writes aside: what the user changed.
+    bool hasChanges() const;
     // The subjects that decide which pages "Próximo" and "Anterior" show.
     virtual WizardSubjects subjects() const { return subjectsOf(request_); }
     const GridCursor& valoresCursor() const { return grids_.valoresCursor(); }
@@ -110,8 +124,14 @@ public:
     // steps and closes the wizard. Does nothing while "Finalizar" is
     // disabled. A failure is shown and the wizard stays open.
     void finish();
-    // "Fechar" (SpeedButton4Click): closes the wizard; nothing is computed or saved.
+    // Closes the wizard; nothing is computed or saved.
     void close() { shown_ = false; }
+    // "Fechar" (SpeedButton4Click) and the window's close button: with
+    // changes (hasChanges), "Salvar as alterações do cálculo?" is asked
+    // first, as leaving the program asks: "Salvar" runs the keepTyped step,
+    // "Descartar" puts the request back as it was shown, "Cancelar" stays.
+    // Returns whether the wizard closed.
+    bool closeAsking();
 
     // A new calculation ("Novo"): resetRequest, then the wizard is shown.
     void newCalculation();
@@ -189,6 +209,11 @@ protected:
     // current page, when one date of an interest period is not filled.
     bool checkPeriodDates(const std::string& initial, const std::string& final, int pageOfDates);
     void showError(const std::string& text) { dialogs_.message(text); }
+    // Shows a failure; when it names a field, that field's page becomes the
+    // current page and the field is given to the screen to show.
+    void refuse(const UserError& error);
+    // The page of a field of the method's own (-1: not one).
+    virtual int pageOfMethodField(std::string_view /*field*/) const { return -1; }
 
     Request& request_;
     SharedState& shared_;
@@ -211,6 +236,9 @@ private:
     // (a regime reads tables of its own).
     std::optional<std::vector<std::string>> coverageNotices_;
     RequestGrids grids_;
+    std::optional<FieldPlace> fieldToShow_;
+    // The request as the wizard was shown with it, for hasChanges.
+    std::optional<Request> shownRequest_;
 };
 
 }  // namespace revalor

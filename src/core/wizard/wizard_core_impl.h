@@ -34,10 +34,59 @@ bool WizardCore<Request, Controls, Calculation>::showingFailure(Action&& action)
 
 template <class Request, class Controls, class Calculation>
 void WizardCore<Request, Controls, Calculation>::FormShow() {
+    const bool wasShown = shown_;
     page_ = 0;
     divisor_.reset();
     shown_ = true;
+    fieldToShow_.reset();
     applyTableRule();
+    // What the user changes is compared with the request as shown; shown
+    // again while open, the wizard keeps the request it was first shown with.
+    if (!wasShown || !shownRequest_) shownRequest_ = request_;
+}
+
+template <class Request, class Controls, class Calculation>
+bool WizardCore<Request, Controls, Calculation>::hasChanges() const {
+    if (!shownRequest_) return false;
+    // The statement, the costs sheet and the period tables are the
+    // computation's, not the user's.
+    auto typed = [](Request request) {
+        for (TextGrid* derived : {&request.STJuros, &request.STJuroscomp, &request.Smes, &request.PlanilhaCustas,
+                                  &request.planilha, &request.SFinalJuros, &request.SFinalJuroscomp})
+            *derived = TextGrid();
+        return request;
+    };
+    return !(typed(request_) == typed(*shownRequest_));
+}
+
+template <class Request, class Controls, class Calculation>
+bool WizardCore<Request, Controls, Calculation>::closeAsking() {
+    if (shown_ && hasChanges()) {
+        switch (dialogs_.askToSave(kSaveCalculationQuestion)) {
+            case SaveChoice::Save:
+                fitRequestToWindows1252(request_, dialogs_, methodGrids());
+                if (finishSteps_.keepTyped && !finishSteps_.keepTyped()) return false;
+                break;
+            case SaveChoice::Discard:
+                request_ = *shownRequest_;
+                break;
+            case SaveChoice::Cancel:
+                return false;
+        }
+    }
+    close();
+    return true;
+}
+
+template <class Request, class Controls, class Calculation>
+void WizardCore<Request, Controls, Calculation>::refuse(const UserError& error) {
+    showError(error.what());
+    if (error.field().empty()) return;
+    int page = pageOfSharedField(error.field());
+    if (page < 0) page = pageOfMethodField(error.field());
+    if (page < 0) return;
+    page_ = page;
+    fieldToShow_ = FieldPlace{error.field(), error.row()};
 }
 
 template <class Request, class Controls, class Calculation>
@@ -125,10 +174,11 @@ void WizardCore<Request, Controls, Calculation>::computeOnLastPage(std::optional
             showError(*notice);
         }
     } catch (const UserError& error) {
-        // The wizard stays on the last page with "Finalizar" disabled.
+        // "Finalizar" is disabled; the wizard goes to the page of the field
+        // the failure names, or stays on the last page.
         if (restorePoint) request_ = *restorePoint;
         finishEnabled_ = false;
-        showError(error.what());
+        refuse(error);
     }
 }
 
