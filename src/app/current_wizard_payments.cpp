@@ -40,9 +40,6 @@ QLabel* CurrentWizardWindow::unavailableNote(const char* name, std::function<std
     QLabel* note = label(name, QString());
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #7a4a00; font-style: italic;"));
-    // Room for two lines in a narrow column: a window's layout does not
-    // grow a wrapped label by itself.
-    note->setMinimumHeight(note->fontMetrics().lineSpacing() * 2 + 4);
     addSyncer([note, reason] {
         const QString text = toQString(reason());
         note->setText(text);
@@ -119,11 +116,13 @@ void CurrentWizardWindow::addArt523Choice() {
                                         q.Cmulta523, [this](bool checked) { wizard_.Cmulta523Click(checked); });
     art523->setToolTip(QStringLiteral("Código de Processo Civil de 2015; exclui a multa do Art. 475J"));
     subjects->insertWidget(subjects->indexOf(old) + 1, art523);
-    // Under a regime that does not take it: disabled, the reason below it.
+    // Under a regime that does not take it: disabled, the reason below the
+    // two columns of choices, where it has the page's width.
     bindState(art523, [this] { return wizard_.controls().Cmulta523; });
-    subjects->insertWidget(subjects->indexOf(art523) + 1,
-                           unavailableNote("LMulta523Indisponivel",
-                                           [this] { return wizard_.controls().art523Unavailable; }));
+    auto* page = qobject_cast<QBoxLayout*>(findChild<QWidget*>(QStringLiteral("Tab01"))->layout());
+    page->insertWidget(page->count() - 1, unavailableNote("LMulta523Indisponivel", [this] {
+                           return wizard_.controls().art523Unavailable;
+                       }));
     followInTabOrder(old, {art523});
     connect(old, &QCheckBox::clicked, this, [this](bool checked) { act([&] { wizard_.Cmulta475Click(checked); }); });
 }

@@ -654,6 +654,8 @@ private slots:
                      window->session().previousRequest(), kCurrentMethodSuffix, *window->progressWindow(), dialogs_));
         files_.answer = dataFile("processo.atu");
         window->saveCalculation();
+        // As a finish would, the autosave written, the wizard goes.
+        window->currentWizardWindow()->hide();
 
         window->newCurrentCalculation();
         QCOMPARE(memo->toPlainText(), QStringLiteral("Cabeçalho padrão"));

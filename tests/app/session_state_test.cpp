@@ -546,6 +546,8 @@ private slots:
         regimes->setCurrentIndex(2);
         emit regimes->textActivated(regimes->itemText(2));
         screen(QStringLiteral("fazenda-art-523.png"));
+        wizard->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(wizard));
         driving::typeDateInto(wizard, "DCitacao", QStringLiteral("01122013"));
         driving::clickNamedButton(wizard, "SpeedButton2");
         auto* tabs = wizard->findChild<QTabWidget*>("PageControlValores");

@@ -176,7 +176,9 @@ TEST(LabourCalculation, TheReportDescribesOnlyThePhasesThatApplied) {
         const std::set<std::string> reached = reachedSegmentCaptions(request, labourRegime());
         const std::vector<std::string> paragraphs = explanationOf(labourRegime(), reached);
         EXPECT_EQ(paragraphs.size(), labourRegime().explanation.size() - !c.selicPhase - !c.legalPhase);
-        if (c.selicPhase && c.legalPhase) EXPECT_EQ(paragraphs, labourRegime().explanation);
+        if (c.selicPhase && c.legalPhase) {
+            EXPECT_EQ(paragraphs, labourRegime().explanation);
+        }
     }
 }
 
