@@ -21,6 +21,7 @@
 #include "core/current/wizard.h"
 #include "core/files/calculation_file.h"
 #include "core/io/files.h"
+#include "core/io/platform.h"
 #include "core/previous/report.h"
 #include "core/previous/wizard.h"
 #include "core/report/calculation_report.h"
@@ -75,7 +76,7 @@ std::pair<CurrentMethodRequest, PreviousMethodRequest>& requestsKeptToTheEnd() {
 
 // --saida, or "imp.html" in the data folder.
 std::string reportTarget(const Outputs& outputs) {
-    return outputs.report.value_or((outputs.dataFolder / kReportFile).string());
+    return outputs.report.value_or(platform::utf8FromPath(outputs.dataFolder / kReportFile));
 }
 
 // "Finalizar" without its transcript and autosave steps: the report goes to
@@ -175,7 +176,7 @@ int runCalcular(const std::vector<std::string>& args) {
     warnings.checkAll(shared.dataFolder, startup.catalogue);
 
     const std::string& fileText = parsed.positional[0];
-    const std::filesystem::path file(fileText);
+    const std::filesystem::path file = platform::pathFromUtf8(fileText);
     if (!fileExists(file)) throw UserError("Arquivo não encontrado: " + fileText);
 
     progress.setCaption("Abrindo...");

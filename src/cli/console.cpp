@@ -1,6 +1,6 @@
 #include "cli/console.h"
 
-#include <unistd.h>
+#include "core/io/platform.h"
 
 #include "core/text/control_characters.h"
 
@@ -79,6 +79,6 @@ void TerminalProgress::erase() {
     drawnPercent_ = -1;
 }
 
-bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool standardErrorIsTerminal() { return platform::isTerminal(stderr); }
 
 }  // namespace revalor::cli

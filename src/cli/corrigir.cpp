@@ -9,6 +9,7 @@
 #include "core/correction/factors.h"
 #include "core/correction/nominal_floor.h"
 #include "core/io/files.h"
+#include "core/io/platform.h"
 #include "core/tables/lookup.h"
 #include "core/tables/tab_file.h"
 #include "core/tables/table_check.h"
@@ -57,7 +58,8 @@ std::string chooseTable(const std::filesystem::path& dataFolder, const std::opti
 
 IndexTable loadTable(const std::filesystem::path& dataFolder, const std::string& name) {
     const auto file = tableFilePath(dataFolder, name);
-    if (!fileExists(file)) throw UserError("Tabela não encontrada: " + name + " (" + file.string() + ")");
+    if (!fileExists(file))
+        throw UserError("Tabela não encontrada: " + name + " (" + platform::utf8FromPath(file) + ")");
     IndexTable table;
     LoadFromFile(file, table);
     checkIndexTable(table, name);

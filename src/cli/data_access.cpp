@@ -1,9 +1,11 @@
 #include "cli/data_access.h"
 
+#include <iostream>
 #include <system_error>
 
 #include "cli/console.h"
 #include "core/io/files.h"
+#include "core/io/platform.h"
 #include "core/startup/data_folder.h"
 #include "core/startup/first_start.h"
 #include "core/startup/startup_load.h"
@@ -14,17 +16,18 @@ namespace revalor::cli {
 namespace fs = std::filesystem;
 
 fs::path programFolder() {
+    const fs::path executable = platform::executablePath();
     std::error_code ec;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || executable.empty()) return fs::current_path(ec);
+    if (executable.empty()) return fs::current_path(ec);
     return executable.parent_path();
 }
 
 fs::path chooseDataFolder(const std::optional<std::string>& option) {
     if (option) {
+        const fs::path folder = platform::pathFromUtf8(*option);
         std::error_code ec;
-        if (!fs::is_directory(*option, ec)) throw UserError("A pasta de dados " + *option + " não existe");
-        return fs::path(*option);
+        if (!fs::is_directory(folder, ec)) throw UserError("A pasta de dados " + *option + " não existe");
+        return folder;
     }
     const fs::path folder = programFolder();
     const fs::path dataFolder = dataFolderFromEnvironment(folder);
@@ -40,7 +43,8 @@ fs::path chooseDataFolder(const std::optional<std::string>& option) {
 
 std::vector<std::string> readCatalogue(const fs::path& dataFolder) {
     const fs::path catalogue = dataFolder / kCatalogueFile;
-    if (!fileExists(catalogue)) throw UserError("Catálogo de tabelas não encontrado: " + catalogue.string());
+    if (!fileExists(catalogue))
+        throw UserError("Catálogo de tabelas não encontrado: " + platform::utf8FromPath(catalogue));
     return readTextLines(catalogue);
 }
 
@@ -54,7 +58,7 @@ void MissingTableWarnings::check(const fs::path& dataFolder, const std::string& 
     }
     if (fileExists(file)) return;
     warned_.insert(name);
-    printMessage(out_, "Aviso: tabela ausente: " + name + " (" + file.string() + ")");
+    printMessage(out_, "Aviso: tabela ausente: " + name + " (" + platform::utf8FromPath(file) + ")");
     std::fflush(out_);
 }
 

@@ -1,5 +1,4 @@
 // revalor: the command-line front end over the calculation engine.
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -8,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "core/io/platform.h"
 #include "core/startup/version.h"
 #include "core/text/user_error.h"
 
@@ -79,7 +79,8 @@ int run(const std::vector<std::string>& args) { return checkedOutput(runCommand(
 }  // namespace revalor::cli
 
 int main(int argc, char** argv) {
-    // A closed pipe shows as a failed write, reported like any other.
-    std::signal(SIGPIPE, SIG_IGN);
-    return revalor::cli::run(std::vector<std::string>(argv + 1, argv + argc));
+    // A closed pipe shows as a failed write, reported like any other; the
+    // output's bytes are the same on every system (UTF-8, LF line ends).
+    revalor::platform::prepareStandardStreams();
+    return revalor::cli::run(revalor::platform::commandLineArguments(argc, argv));
 }

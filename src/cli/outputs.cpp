@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/export/statement_export.h"
+#include "core/io/platform.h"
 #include "core/text/user_error.h"
 
 namespace revalor::cli {
@@ -18,14 +19,15 @@ void writeStandardOutput(const std::function<void(const ByteSink&)>& produce) {
 
 StatementFormat statementFormatFor(const std::string& target) {
     if (target == "-") return StatementFormat::Tsv;
-    const std::optional<StatementFormat> format = statementFormatOf(target);
-    if (!format) throw UserError(unknownStatementFormatMessage(target));
+    const std::filesystem::path file = platform::pathFromUtf8(target);
+    const std::optional<StatementFormat> format = statementFormatOf(file);
+    if (!format) throw UserError(unknownStatementFormatMessage(file));
     return *format;
 }
 
 void checkOutputTargets(const std::vector<std::string>& targets) {
     for (const std::string& target : targets)
-        if (target != "-") checkRegularFileTarget(target);
+        if (target != "-") checkRegularFileTarget(platform::pathFromUtf8(target));
 }
 
 void OutputFiles::add(const std::string& target, const std::function<void(const ByteSink&)>& produce) {
@@ -33,8 +35,8 @@ void OutputFiles::add(const std::string& target, const std::function<void(const 
         writeStandardOutput(produce);
         return;
     }
-    checkRegularFileTarget(target);
-    ready_.push_back(std::make_unique<PreparedFile>(target, produce));
+    checkRegularFileTarget(platform::pathFromUtf8(target));
+    ready_.push_back(std::make_unique<PreparedFile>(platform::pathFromUtf8(target), produce));
 }
 
 void OutputFiles::commit() {

@@ -91,6 +91,30 @@ TEST(DataFolderRule, MarkerEnvironmentAndDefaults) {
     }
 }
 
+// The Windows rule: the roaming application data folder ("%APPDATA%")
+// instead of the XDG folders; the marker and the fallback as on Linux.
+TEST(DataFolderRule, WindowsRoamingAppData) {
+    TempFolder withMarker;
+    withMarker.write("win9.ini", "");
+    TempFolder withoutMarker;
+    struct Case {
+        const char* name;
+        const TempFolder& program;
+        std::optional<std::filesystem::path> appData;
+        std::filesystem::path expected;
+    };
+    const std::vector<Case> cases{
+        {"marker wins over the known folder", withMarker, "/Users/ana/AppData/Roaming", "/trabalho/calculos"},
+        {"known folder", withoutMarker, "/Users/ana/AppData/Roaming", "/Users/ana/AppData/Roaming/Torvane/revalor"},
+        {"known folder with a trailing separator", withoutMarker, "/Users/ana/AppData/Roaming/",
+         "/Users/ana/AppData/Roaming/Torvane/revalor"},
+        {"relative folder is ignored", withoutMarker, "AppData", "/trabalho/calculos"},
+        {"no known folder", withoutMarker, std::nullopt, "/trabalho/calculos"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decideWindowsDataFolder(c.program.path(), "/trabalho/calculos", c.appData), c.expected) << c.name;
+}
+
 TEST(ProgramVersion, CaptionCarriesTheFourNumbers) {
     EXPECT_EQ(GetVersion(), "3.0.0.1");
     EXPECT_EQ(mainWindowCaption(), "Torvane Revalor 3.0.0.1");

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "core/io/platform.h"
 #include "core/statement/closing_lines.h"
 #include "core/statement/statement_cells.h"
 #include "core/text/codec.h"
@@ -599,7 +600,7 @@ std::optional<StatementFormat> statementFormatOf(const std::filesystem::path& fi
 }
 
 std::string unknownStatementFormatMessage(const std::filesystem::path& file) {
-    return "Formato de demonstrativo desconhecido: " + file.string() + ". Use .ods, .csv ou .tsv";
+    return "Formato de demonstrativo desconhecido: " + platform::utf8FromPath(file) + ". Use .ods, .csv ou .tsv";
 }
 
 void writeStatement(const CalculationRequestCommon& request, StatementFormat format, const ByteSink& sink) {

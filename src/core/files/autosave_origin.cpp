@@ -11,6 +11,7 @@
 #include "core/files/calculation_file.h"
 #include "core/io/files.h"
 #include "core/text/codec.h"
+#include "core/io/platform.h"
 #include "core/text/user_error.h"
 
 namespace revalor {
@@ -45,7 +46,7 @@ void removeIgnoringErrors(const std::filesystem::path& path) {
 void writeNote(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
                const std::string& fileDigest, const std::string& autosaveDigest) {
     // UTF-8 with its mark, so that any path survives the round trip.
-    const std::string text = "\xEF\xBB\xBF" + file.string() + "\r\n" + fileDigest + "\r\n" + autosaveDigest + "\r\n";
+    const std::string text = "\xEF\xBB\xBF" + platform::utf8FromPath(file) + "\r\n" + fileDigest + "\r\n" + autosaveDigest + "\r\n";
     try {
         writeFileAtomically(autosaveOriginPath(dataFolder), text);
     } catch (const UserError&) {
@@ -107,7 +108,7 @@ std::optional<std::filesystem::path> autosaveOrigin(const std::filesystem::path&
     if (!bytes) return std::nullopt;
     const std::vector<std::string> lines = splitLines(decodeFileText(*bytes));
     if (lines.size() != 3 || lines[0].empty()) return std::nullopt;
-    const std::filesystem::path file(lines[0]);
+    const std::filesystem::path file = platform::pathFromUtf8(lines[0]);
     if (!holdsDigest(file, lines[1]) || !holdsDigest(autosavePath(dataFolder), lines[2])) return std::nullopt;
     return file;
 }

@@ -1,6 +1,5 @@
 #include "core/io/files.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -9,22 +8,20 @@
 #include <system_error>
 #include <utility>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/io/piece_writer.h"
+#include "core/io/platform.h"
 #include "core/text/codec.h"
 #include "core/text/user_error.h"
 
 namespace revalor {
 namespace fs = std::filesystem;
+using platform::FileDescriptor;
+using platform::utf8FromPath;
 
 namespace {
 
 [[noreturn]] void failWrite(const fs::path& path) {
-    throw UserError("Não foi possível gravar o arquivo " + path.string());
+    throw UserError("Não foi possível gravar o arquivo " + utf8FromPath(path));
 }
 
 // Temporary files carry the marker, the writer's process id and a random
@@ -50,7 +47,7 @@ bool isLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 // The process id of a name of exactly the temporary form (a target name,
 // the marker, the digits of a process id, "-" and eight lowercase hex
 // digits), or 0 for any other name.
-pid_t writerOf(const std::string& name) {
+std::int64_t writerOf(const std::string& name) {
     const auto at = name.find(kTemporaryMarker);
     if (at == 0 || at == std::string::npos) return 0;
     const std::string_view rest = std::string_view(name).substr(at + kTemporaryMarker.size());
@@ -65,10 +62,8 @@ pid_t writerOf(const std::string& name) {
     if (pid > 0x7fffffff) return 0;
     for (std::size_t i = dash + 1; i < rest.size(); ++i)
         if (!isLowerHex(rest[i])) return 0;
-    return static_cast<pid_t>(pid);
+    return static_cast<std::int64_t>(pid);
 }
-
-bool processGone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // The file a path names, following symbolic links (a dangling link names
 // the file it would create). Fails on a loop.
@@ -86,29 +81,35 @@ fs::path followLinks(const fs::path& path) {
 
 // Hands `produce` a sink that writes to fd (see PieceWriter); false once a
 // write failed. An exception of `produce` closes fd and goes on.
-bool writePieces(int fd, const std::function<void(const ByteSink&)>& produce, bool startWriteback) {
+bool writePieces(FileDescriptor fd, const std::function<void(const ByteSink&)>& produce, bool startWriteback) {
     try {
         PieceWriter writer(fd, startWriteback);
         produce([&](std::string_view piece) { writer.put(piece); });
         return writer.finish();
     } catch (...) {
-        ::close(fd);
+        platform::closeFile(fd);
         throw;
     }
 }
 
 // A device or a FIFO is written in place: it cannot be replaced by a file.
 void writeInPlace(const fs::path& target, const fs::path& shown, const std::function<void(const ByteSink&)>& produce) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) failWrite(shown);
+    const FileDescriptor fd = platform::openExistingForWriting(target);
+    if (fd == platform::kNoFile) failWrite(shown);
     const bool ok = writePieces(fd, produce, false);
-    if (::close(fd) != 0 || !ok) failWrite(shown);
+    if (!platform::closeFile(fd) || !ok) failWrite(shown);
+}
+
+// A file removed, or left alone when it cannot be.
+void removeQuietly(const fs::path& file) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
 }
 
 }  // namespace
 
 std::string temporaryName(const std::string& name) {
-    return name + std::string(kTemporaryMarker) + std::to_string(::getpid()) + "-" + randomHex();
+    return name + std::string(kTemporaryMarker) + std::to_string(platform::currentProcessId()) + "-" + randomHex();
 }
 
 void removeStaleTemporaries(const fs::path& folder) {
@@ -117,7 +118,7 @@ void removeStaleTemporaries(const fs::path& folder) {
     if (ec) return;
     const auto oldest = fs::file_time_type::clock::now() - kStaleAge;
     for (const fs::directory_entry& entry : it) {
-        if (!processGone(writerOf(entry.path().filename().string()))) continue;
+        if (!platform::processGone(writerOf(utf8FromPath(entry.path().filename())))) continue;
         // Never a folder, never through a link, never a file written lately.
         std::error_code ignored;
         if (!fs::is_regular_file(entry.symlink_status(ignored))) continue;
@@ -134,7 +135,7 @@ bool fileExists(const fs::path& path) {
 
 std::string readFileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw UserError("Não foi possível abrir o arquivo " + path.string());
+    if (!in) throw UserError("Não foi possível abrir o arquivo " + utf8FromPath(path));
     // Read in blocks: a character-by-character read is far too slow for the
     // tens of megabytes of a month-by-month calculation file.
     std::string bytes;
@@ -143,7 +144,7 @@ std::string readFileBytes(const fs::path& path) {
     if (!sizeError) bytes.reserve(static_cast<std::size_t>(size));
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw UserError("Não foi possível abrir o arquivo " + path.string());
+    if (in.bad()) throw UserError("Não foi possível abrir o arquivo " + utf8FromPath(path));
     return bytes;
 }
 
@@ -203,44 +204,44 @@ void writeFileAtomically(const fs::path& path, const std::function<void(const By
 
 PreparedFile::PreparedFile(const fs::path& path, const std::function<void(const ByteSink&)>& produce)
     : shown_(path), target_(followLinks(path)) {
-    struct stat existing {};
-    const bool exists = ::stat(target_.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
+    const platform::TargetState existing = platform::targetState(target_);
+    if (existing.exists && !existing.regular) {
         inPlace_ = produce;  // nothing can be readied: written when put in place
         return;
     }
     // A file the user may not write is not replaced behind his back, as a
     // plain write to it would fail.
-    if (exists && ::access(target_.c_str(), W_OK) != 0) throw UserError("Sem permissão para gravar " + path.string());
+    if (existing.exists && !platform::mayWrite(target_))
+        throw UserError("Sem permissão para gravar " + utf8FromPath(path));
     const fs::path folder = target_.parent_path();
     removeStaleTemporaries(folder);
-    const fs::path temp = folder / temporaryName(target_.filename().string());
+    const fs::path temp = folder / platform::pathFromUtf8(temporaryName(utf8FromPath(target_.filename())));
     // The temporary has the final permission bits from its first byte (the
     // target's, or those a new file gets), so a private file is never
     // readable by others while it is written.
-    const mode_t mode = exists ? (existing.st_mode & 0777) : 0666;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) failWrite(path);
+    const unsigned mode = existing.exists ? (existing.permissions & 0777) : 0666;
+    const FileDescriptor fd = platform::createNewFile(temp, mode);
+    if (fd == platform::kNoFile) failWrite(path);
     bool ok = false;
     try {
         ok = writePieces(fd, produce, true);
     } catch (...) {
-        ::unlink(temp.c_str());
+        removeQuietly(temp);
         throw;
     }
     // A replaced file keeps its permission bits.
-    ok = ok && (!exists || ::fchmod(fd, existing.st_mode & 07777) == 0);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
+    ok = ok && (!existing.exists || platform::setPermissions(fd, existing.permissions));
+    ok = platform::flushToDisk(fd) && ok;
+    ok = platform::closeFile(fd) && ok;
     if (!ok) {
-        ::unlink(temp.c_str());
+        removeQuietly(temp);
         failWrite(path);
     }
     temporary_ = temp;
 }
 
 PreparedFile::~PreparedFile() {
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) removeQuietly(temporary_);
 }
 
 void PreparedFile::commit() {
@@ -251,8 +252,8 @@ void PreparedFile::commit() {
     }
     if (temporary_.empty()) return;
     const fs::path temp = std::exchange(temporary_, fs::path());
-    if (std::rename(temp.c_str(), target_.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    if (!platform::replaceFile(temp, target_)) {
+        removeQuietly(temp);
         failWrite(shown_);
     }
 }

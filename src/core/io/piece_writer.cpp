@@ -1,23 +1,12 @@
 #include "core/io/piece_writer.h"
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace revalor {
 
 bool PieceWriter::write(std::string_view piece) {
-    std::size_t done = 0;
-    while (done < piece.size()) {
-        const ssize_t n = ::write(fd_, piece.data() + done, piece.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
+    if (!platform::writeAll(fd_, piece)) return false;
     if (startWriteback_ && !piece.empty()) {
-        ::sync_file_range(fd_, written_, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
-        written_ += static_cast<off_t>(piece.size());
+        platform::startWriteback(fd_, written_, static_cast<std::int64_t>(piece.size()));
+        written_ += static_cast<std::int64_t>(piece.size());
     }
     return true;
 }

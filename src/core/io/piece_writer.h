@@ -3,12 +3,13 @@
 // second piece on, so that the producer builds the next piece while the
 // system takes the last one.
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 
-#include <sys/types.h>
+#include "core/io/platform.h"
 
 namespace revalor {
 
@@ -16,7 +17,7 @@ class PieceWriter {
 public:
     // With startWriteback, the disk starts writing every piece as soon as it
     // is written, so that a final sync has little left to wait for.
-    PieceWriter(int fd, bool startWriteback) : fd_(fd), startWriteback_(startWriteback) {}
+    PieceWriter(platform::FileDescriptor fd, bool startWriteback) : fd_(fd), startWriteback_(startWriteback) {}
     ~PieceWriter() { stop(); }
     PieceWriter(const PieceWriter&) = delete;
     PieceWriter& operator=(const PieceWriter&) = delete;
@@ -33,9 +34,9 @@ private:
     void run();
     void stop();
 
-    const int fd_;
+    const platform::FileDescriptor fd_;
     const bool startWriteback_;
-    off_t written_ = 0;  // touched only by the thread that writes
+    std::int64_t written_ = 0;  // touched only by the thread that writes
     bool firstDone_ = false;
 
     std::mutex mutex_;

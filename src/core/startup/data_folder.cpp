@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/io/files.h"
+#include "core/io/platform.h"
 
 namespace revalor {
 namespace fs = std::filesystem;
@@ -19,11 +20,13 @@ std::optional<fs::path> absoluteSetting(const std::optional<std::string>& value)
     return path;
 }
 
+#ifndef _WIN32
 std::optional<std::string> environmentValue(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr) return std::nullopt;
     return std::string(value);
 }
+#endif
 
 // Without a trailing separator, as every data file is named folder + name.
 fs::path withoutTrailingSeparator(fs::path folder) {
@@ -44,11 +47,23 @@ fs::path decideDataFolder(const fs::path& programFolder, const fs::path& working
     return withoutTrailingSeparator(workingDirectory);
 }
 
+fs::path decideWindowsDataFolder(const fs::path& programFolder, const fs::path& workingDirectory,
+                                 const std::optional<fs::path>& roamingAppData) {
+    if (fileExists(programFolder / kDataFolderMarker)) return withoutTrailingSeparator(workingDirectory);
+    if (roamingAppData && roamingAppData->is_absolute())
+        return withoutTrailingSeparator(*roamingAppData) / "Torvane" / "revalor";
+    return withoutTrailingSeparator(workingDirectory);
+}
+
 fs::path dataFolderFromEnvironment(const fs::path& programFolder) {
     std::error_code ec;
     fs::path working = fs::current_path(ec);
     if (ec) working = ".";
+#ifdef _WIN32
+    return decideWindowsDataFolder(programFolder, working, platform::roamingAppDataFolder());
+#else
     return decideDataFolder(programFolder, working, environmentValue("XDG_DATA_HOME"), environmentValue("HOME"));
+#endif
 }
 
 }  // namespace revalor

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/io/files.h"
+#include "core/io/platform.h"
 #include "core/text/user_error.h"
 
 namespace revalor {
@@ -22,11 +23,12 @@ bool pathExists(const fs::path& path) {
 }
 
 [[noreturn]] void failCreate(const fs::path& dataFolder) {
-    throw UserError("Não foi possível criar a pasta de dados " + dataFolder.string());
+    throw UserError("Não foi possível criar a pasta de dados " + platform::utf8FromPath(dataFolder));
 }
 
 fs::path temporaryBeside(const fs::path& folder) {
-    return folder.parent_path() / temporaryName("." + folder.filename().string());
+    return folder.parent_path() /
+           platform::pathFromUtf8(temporaryName("." + platform::utf8FromPath(folder.filename())));
 }
 
 // Every file and folder under `from` recreated under `to`; every file is
@@ -75,7 +77,11 @@ FirstStartResult ensureDataFolder(const fs::path& dataFolder, const fs::path& bu
 }
 
 fs::path bundledDataFolder(const fs::path& programFolder) {
+#ifdef _WIN32
+    const fs::path installed = programFolder / "dados";
+#else
     const fs::path installed = (programFolder / ".." / "share" / "revalor" / "data").lexically_normal();
+#endif
     if (isDirectory(installed)) return installed;
 #ifdef REVALOR_SOURCE_DATA_DIR
     const fs::path sourceTree(REVALOR_SOURCE_DATA_DIR);

@@ -22,7 +22,7 @@ FirstStartResult ensureDataFolder(const std::filesystem::path& dataFolder,
                                   const std::filesystem::path& bundledFolder);
 
 // The bundled data folder: "<program folder>/../share/revalor/data" for an
-// installed program; otherwise, for a program run from its build tree, the
+// installed program ("<program folder>\dados" on Windows); otherwise, for a program run from its build tree, the
 // source tree's "data" folder. Empty when neither exists.
 std::filesystem::path bundledDataFolder(const std::filesystem::path& programFolder);
 

@@ -1,6 +1,7 @@
 #include "core/tables/tab_file.h"
 
 #include "core/io/files.h"
+#include "core/io/platform.h"
 #include "core/text/codec.h"
 #include "core/text/user_error.h"
 
@@ -66,8 +67,14 @@ std::filesystem::path tableFilePath(const std::filesystem::path& dataFolder, std
     const bool unsafe = name == "." || name == ".." || name.find('/') != std::string_view::npos ||
                         name.find('\\') != std::string_view::npos ||
                         name.find('\0') != std::string_view::npos;
-    if (unsafe) throw UserError("Nome de tabela inválido: " + std::string(name));
-    return dataFolder / (std::string(name) + ".tab");
+#ifdef _WIN32
+    // "C:x" would name a file on drive C, "x:y" a stream of file x.
+    const bool windowsUnsafe = name.find(':') != std::string_view::npos;
+#else
+    const bool windowsUnsafe = false;
+#endif
+    if (unsafe || windowsUnsafe) throw UserError("Nome de tabela inválido: " + std::string(name));
+    return dataFolder / platform::pathFromUtf8(std::string(name) + ".tab");
 }
 
 }  // namespace revalor

@@ -4,6 +4,7 @@
 
 #include "core/files/row_text.h"
 #include "core/io/files.h"
+#include "core/io/platform.h"
 #include "core/text/numbers.h"
 #include "core/text/user_error.h"
 #include "core/wizard/header_footer.h"
@@ -155,7 +156,7 @@ TextLayout Abrir2(const std::filesystem::path& file, const std::filesystem::path
                   PreviousMethodRequest& request) {
     const std::vector<std::string> lines = readTextLines(file);
     if (textLayoutOf(lines) == TextLayout::None)
-        throw UserError("O arquivo " + file.filename().string() + " não é um arquivo de cálculo");
+        throw UserError("O arquivo " + platform::utf8FromPath(file.filename()) + " não é um arquivo de cálculo");
     const TextLayout layout = copiax(lines, request);
     checkTypedNumbers(request);
     loadWhenPresent(dataFolder / kHeaderFile, request.Memo1);
