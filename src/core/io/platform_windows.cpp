@@ -56,6 +56,10 @@ HANDLE openForQuery(const fs::path& path) {
 UINT originalConsoleCodePage = 0;
 
 void restoreConsoleCodePage() {
+    // What is still buffered is shown in UTF-8 first: the runtime flushes
+    // the streams only after the exit handlers.
+    std::fflush(stdout);
+    std::fflush(stderr);
     if (originalConsoleCodePage != 0) ::SetConsoleOutputCP(originalConsoleCodePage);
 }
 
@@ -185,8 +189,15 @@ void prepareStandardStreams() {
     // Linux; the C runtime's text mode would put CR before every LF.
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
-    // The program's text is UTF-8; a console shows it so once told.
-    if (isConsole(::_fileno(stdout)) || isConsole(::_fileno(stderr))) {
+    // The program's text is UTF-8; a console shows it so once told. The C
+    // runtime hands a console's output to the system a character at a time,
+    // which could split a character's bytes: a buffer gives it whole lines
+    // (the program flushes its messages and progress line as it writes them).
+    const bool outputConsole = isConsole(::_fileno(stdout));
+    const bool errorConsole = isConsole(::_fileno(stderr));
+    if (outputConsole) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 14);
+    if (errorConsole) std::setvbuf(stderr, nullptr, _IOFBF, 1 << 12);
+    if (outputConsole || errorConsole) {
         const UINT current = ::GetConsoleOutputCP();
         if (current != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8) != 0) {
             originalConsoleCodePage = current;
