@@ -14,6 +14,7 @@
 #include "core/compare/comparison.h"
 #include "core/compare/comparison_export.h"
 #include "core/compare/comparison_report.h"
+#include "core/io/platform.h"
 #include "core/text/user_error.h"
 
 namespace revalor::cli {
@@ -77,7 +78,7 @@ AccountInput readSide(const std::string& file, const std::string& caption, Share
     try {
         progress.setCaption("Abrindo...");
         std::vector<std::string> catalogue;
-        AccountInput input = readAccountFile(file, shared, dialogs, progress, &catalogue);
+        AccountInput input = readAccountFile(platform::pathFromUtf8(file), shared, dialogs, progress, &catalogue);
         progress.close();
         warnings.checkAll(shared.dataFolder, catalogue);
         return input;
@@ -119,7 +120,7 @@ int runComparar(const std::vector<std::string>& args) {
         throw UsageError("--saida e --demonstrativo não podem ir ambos para a saída padrão");
     std::optional<StatementFormat> format;
     if (statement) format = statementFormatFor(*statement);
-    const std::string reportFile = report.value_or((dataFolder / kComparisonReportFile).string());
+    const std::string reportFile = report.value_or(platform::utf8FromPath(dataFolder / kComparisonReportFile));
     checkOutputTargets({reportFile, statement.value_or("-")});
 
     ComparisonRequest request;

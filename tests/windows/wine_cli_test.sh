@@ -170,6 +170,8 @@ cases=(
   'gravar sobre um arquivo existente|existente|-|'"$calc"' --saida relatório.html'
   'gravar sobre um arquivo somente leitura|somente-leitura|-|'"$calc"' --saida protegido.html --demonstrativo novo.csv'
   'temporário abandonado|temporario|-|'"$calc"' --saida relatório.html'
+  'comparar dois cálculos, ODS|-|-|comparar pagamentos.atu atual.atu --rotulos Exequente "União Federal" --dados dados --saida comparação.html --demonstrativo comparação.ods'
+  'comparar com valor alegado|-|-|comparar --valor-alegado 12.345,67 --em 15/12/2025 atual.atu --dados dados --saida -'
   'arquivo danificado|-|-|calcular danificado.atu --dados dados --saida danificado.html'
   'arquivo inexistente|-|-|calcular "não existe.atu" --dados dados'
   'formato de demonstrativo desconhecido|-|-|'"$calc"' --demonstrativo "planilha de cálculo.xls"'

@@ -5,6 +5,7 @@
 #include "core/current/wizard.h"
 #include "core/files/calculation_file.h"
 #include "core/io/files.h"
+#include "core/io/platform.h"
 #include "core/previous/report.h"
 #include "core/previous/wizard.h"
 #include "core/startup/startup_load.h"
@@ -66,11 +67,11 @@ CalculationRequestCommon& AccountInput::request() {
 AccountInput readAccountFile(const std::filesystem::path& file, SharedState& shared, UserDialogs& dialogs,
                              ProgressSink& progress, std::vector<std::string>* catalogue) {
     AccountInput input;
-    input.source = file.filename().string();
+    input.source = platform::utf8FromPath(file.filename());
     const StartupOutcome startup =
         Abrirback(shared, input.current, input.previous, dialogs, progress, AutosaveReopening::Leave);
     if (catalogue != nullptr) *catalogue = startup.catalogue;
-    if (!fileExists(file)) throw UserError("Arquivo não encontrado: " + file.string());
+    if (!fileExists(file)) throw UserError("Arquivo não encontrado: " + platform::utf8FromPath(file));
     const OpenResult opened = novox(file, shared.dataFolder, input.current, input.previous, progress);
     switch (opened.kind) {
         case OpenedCalculation::CurrentMethod:
@@ -88,7 +89,7 @@ AccountInput readAccountFile(const std::filesystem::path& file, SharedState& sha
         case OpenedCalculation::Missing:
             break;
     }
-    throw UserError("Arquivo não encontrado: " + file.string());
+    throw UserError("Arquivo não encontrado: " + platform::utf8FromPath(file));
 }
 
 bool ComputedAccount::retargeted() const { return !sameDate(fileTarget, request().Datafinal); }
