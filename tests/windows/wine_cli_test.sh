@@ -45,6 +45,9 @@ cleanup() {
 trap cleanup EXIT
 
 started=$SECONDS
+# One server for every case, kept until the end (it would stop and start
+# again between two runs otherwise).
+mkdir -p "$WINEPREFIX"
 wineserver -p >/dev/null 2>&1
 if ! wineboot -i >"$work/wineboot.log" 2>&1; then
   cat "$work/wineboot.log"
