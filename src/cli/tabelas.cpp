@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/data_access.h"
 #include "core/io/files.h"
+#include "core/io/platform.h"
 #include "core/tables/catalogue.h"
 #include "core/tables/tab_file.h"
 #include "core/tables/table_check.h"
@@ -87,7 +88,7 @@ std::vector<std::string> otherTables(const std::filesystem::path& dataFolder, co
         std::error_code ignored;
         if (file.extension() != ".tab" || file.filename() == kCatalogueFile || !entry.is_regular_file(ignored))
             continue;
-        const std::string name = file.stem().string();
+        const std::string name = platform::utf8FromPath(file.stem());
         if (listed.count(name) == 0) names.push_back(name);
     }
     std::sort(names.begin(), names.end());

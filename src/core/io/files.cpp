@@ -149,49 +149,23 @@ std::string readFileBytes(const fs::path& path) {
 }
 
 std::optional<std::string> readSmallFile(const fs::path& path, std::size_t limit) {
-    // Opened without waiting for a writer, then taken only when it is a
-    // regular file of the size allowed.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat status {};
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) <= limit) {
-        std::string read(limit + 1, '\0');
-        std::size_t size = 0;
-        bool ok = true;
-        while (ok && size < read.size()) {
-            const ssize_t n = ::read(fd, read.data() + size, read.size() - size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            size += static_cast<std::size_t>(n);
-        }
-        // A file that grew past the limit since it was measured is refused too.
-        if (ok && size <= limit) bytes = read.substr(0, size);
-    }
-    ::close(fd);
-    return bytes;
+    return platform::readSmallRegularFile(path, limit);
 }
 
 void checkRegularFileTarget(const fs::path& path) {
     const fs::path target = followLinks(path);
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) throw UserError("Não é possível gravar em " + path.string() + ": é uma pasta");
-        if (!S_ISREG(existing.st_mode))
-            throw UserError("Não é possível gravar em " + path.string() +
-                            ": não é um arquivo comum (dispositivo, FIFO ou soquete)");
-        if (::access(target.c_str(), W_OK) != 0) throw UserError("Sem permissão para gravar " + path.string());
-    } else if (errno != ENOENT) {
-        failWrite(path);
+    const std::string shown = utf8FromPath(path);
+    const platform::TargetState existing = platform::targetState(target);
+    if (existing.exists) {
+        std::error_code ec;
+        if (fs::is_directory(target, ec)) throw UserError("Não é possível gravar em " + shown + ": é uma pasta");
+        if (!existing.regular)
+            throw UserError("Não é possível gravar em " + shown + ": não é um arquivo comum (dispositivo, FIFO ou soquete)");
+        if (!platform::mayWrite(target)) throw UserError("Sem permissão para gravar " + shown);
     }
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    struct stat folderStatus {};
-    if (::stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode) ||
-        ::access(folder.c_str(), W_OK | X_OK) != 0)
-        failWrite(path);
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec) || !platform::mayCreateIn(folder)) failWrite(path);
 }
 
 void writeFileAtomically(const fs::path& path, std::string_view bytes) {

@@ -43,6 +43,15 @@ TargetState targetState(const std::filesystem::path& path);
 // control refuses writing it.
 bool mayWrite(const std::filesystem::path& path);
 
+// Whether this user may create files in the existing folder `folder` (its
+// access rights on Linux; on Windows the creation itself is the answer).
+bool mayCreateIn(const std::filesystem::path& folder);
+
+// The bytes of `path` when it is a regular file of at most `limit` bytes;
+// nullopt when it is missing, unreadable, larger, or anything but a regular
+// file. A FIFO is opened without waiting for a writer, so it never blocks.
+std::optional<std::string> readSmallRegularFile(const std::filesystem::path& path, std::size_t limit);
+
 // Creates `path`, which must not exist yet, for writing, with the given
 // permission bits from its first byte (Linux; Windows gives a new file its
 // folder's rights). kNoFile on failure.

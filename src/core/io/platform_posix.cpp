@@ -26,6 +26,33 @@ TargetState targetState(const fs::path& path) {
 
 bool mayWrite(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
+bool mayCreateIn(const fs::path& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+
+std::optional<std::string> readSmallRegularFile(const fs::path& path, std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) <= limit) {
+        std::string read(limit + 1, '\0');
+        std::size_t size = 0;
+        bool ok = true;
+        while (ok && size < read.size()) {
+            const ssize_t n = ::read(fd, read.data() + size, read.size() - size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            size += static_cast<std::size_t>(n);
+        }
+        // A file that grew past the limit since it was measured is refused too.
+        if (ok && size <= limit) bytes = read.substr(0, size);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 FileDescriptor createNewFile(const fs::path& path, unsigned permissions) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
 }

@@ -101,6 +101,39 @@ bool mayWrite(const fs::path& path) {
     return true;
 }
 
+bool mayCreateIn(const fs::path&) { return true; }
+
+std::optional<std::string> readSmallRegularFile(const fs::path& path, std::size_t limit) {
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::optional<std::string> bytes;
+    BY_HANDLE_FILE_INFORMATION info{};
+    LARGE_INTEGER size{};
+    if (::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &info) &&
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && ::GetFileSizeEx(handle, &size) &&
+        static_cast<std::uint64_t>(size.QuadPart) <= limit) {
+        std::string read(limit + 1, '\0');
+        std::size_t done = 0;
+        bool ok = true;
+        while (done < read.size()) {
+            DWORD n = 0;
+            const std::size_t left = read.size() - done;
+            const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+            if (!::ReadFile(handle, read.data() + done, chunk, &n, nullptr)) {
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            done += n;
+        }
+        // A file that grew past the limit since it was measured is refused too.
+        if (ok && done <= limit) bytes = read.substr(0, done);
+    }
+    ::CloseHandle(handle);
+    return bytes;
+}
+
 FileDescriptor createNewFile(const fs::path& path, unsigned) {
     return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
